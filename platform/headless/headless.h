@@ -1,0 +1,68 @@
+// Control of the headless backend, for tests: the machine a program sees (display modes, the
+// desktop rate, the program folder, random draws), a script of input with due times on a
+// virtual clock, and what the program showed and played.
+#pragma once
+
+#include "../platform.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// ---- The machine ------------------------------------------------------------------------------
+
+void set_display_modes(std::vector<DisplayMode> modes);   // default: 1024 x 768 x 32 at 60
+void set_desktop_rate(int hz);            // default 60; 0 unknown; -1 "no device context"
+void set_program_folder(const std::string& folder);   // default: where the generated data lies
+// Values RandomInRange gives next, in order, each one within the range asked for (a test fails
+// with a message otherwise); when none are queued it draws from its seeded generator.
+void queue_random(std::vector<int> values);
+
+// ---- The input script -------------------------------------------------------------------------
+// Items are due at the script's time cursor, which starts at 0 ms and moves only by wait().
+
+void wait(int ms);                        // moves the cursor on
+void move(int x, int y);
+void press_button(int button);            // 1 left, 2 right, 3 middle
+void release_button(int button);
+void click(int x, int y, int button = 1); // move, press, release
+void press_key(int key);
+void release_key(int key);
+void key(int key);                        // press, release
+void close_request();
+void tick();
+
+// ---- Running ----------------------------------------------------------------------------------
+
+enum class Ending { exited, script_used_up, returned };
+struct RunResult {
+    Ending ending = Ending::returned;
+    int status = 0;                       // the ExitProgram status when exited
+};
+// Runs program to its end: ExitProgram, a wait with the script used up, or a normal return.
+RunResult run(const std::function<void()>& program);
+
+// Forgets the script, frames, sounds, input state and the virtual clock; the platform's
+// run-once start-up flags stay set.
+void reset();
+
+// ---- What the program showed and played -------------------------------------------------------
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;    // 0xAARRGGBB
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+int frames_presented();
+const Frame& last_frame();                // the most recent presented frame
+const std::vector<Frame>& recent_frames();   // the last few, oldest first
+bool save_frame_png(const Frame& frame, const std::string& path);
+std::uint32_t back_buffer_pixel(int x, int y);   // the back buffer now (presented or not)
+
+std::vector<std::string> sounds_started();   // file paths as loaded, in order
+int now();                                // the virtual clock, without advancing it
+
+}  // namespace headless

@@ -1,0 +1,18 @@
+// Where the renderer draws: the display's back buffer, or a picture in memory (the asset tool
+// draws its art with the same operations, without opening a display).
+#pragma once
+
+#include <cstdint>
+
+namespace render {
+
+struct Surface {
+    std::uint32_t* pixels = nullptr;   // 0xAARRGGBB, straight alpha, rows packed
+    int width = 0, height = 0;
+};
+
+// Directs every drawing operation (and CaptureToImage) to surface; nullptr restores the back
+// buffer. The clip rectangle is reset to the whole target.
+void set_target(Surface* surface);
+
+}  // namespace render
