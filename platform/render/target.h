@@ -15,4 +15,9 @@ struct Surface {
 // buffer. The clip rectangle is reset to the whole target.
 void set_target(Surface* surface);
 
+// The display's back buffer, owned by the renderer: OpenDisplay sizes it (black), PresentFrame
+// hands it to the backend. Before any display opens it is empty (0 x 0).
+void resize_back_buffer(int width, int height);
+Surface& back_buffer();
+
 }  // namespace render
