@@ -1,0 +1,81 @@
+// Ductory's screen: the board with its route cells, the offered pieces, the misses line and the
+// help panel, drawn from the game's state.
+#include "ductory.h"
+
+#include "framework.h"
+
+#include <string>
+
+namespace ductory {
+
+namespace {
+
+int cell_x(int col) { return grid_x - tile_size + col * tile_size; }
+int cell_y(int row) { return grid_y + (row - 1) * tile_size; }
+
+bool is_start(int r, int c) { return r == 1 && c == 0; }
+bool is_finish(int r, int c) { return r == path_rows && c == path_cols + 1; }
+
+}  // namespace
+
+void draw_board_cells() {
+    DrawImageFrame(bgd_image, 0, 0);
+    // All frames first: each reaches 4 pixels into its neighbours, and the cells drawn next
+    // cover those parts again, so only the route's outline stays framed.
+    for (int r = 1; r <= path_rows; ++r)
+        for (int c = 0; c <= path_cols + 1; ++c)
+            if (path_grid[r][c] > -1 || is_finish(r, c)) {
+                SetDrawColor(128, 0, 0);
+                draw_frame_outside(cell_x(c), cell_y(r), tile_size, tile_size, 4);
+                SetDrawColor(255, 255, 255);
+            }
+    for (int r = 1; r <= path_rows; ++r)
+        for (int c = 0; c <= path_cols + 1; ++c) {
+            if (is_start(r, c))
+                DrawImageFrame(start_image, cell_x(c), cell_y(r));
+            else if (is_finish(r, c))
+                DrawImageFrame(finish_image, cell_x(c), cell_y(r));
+            else if (path_grid[r][c] > -1)
+                DrawImageFrame(tile_images[path_grid[r][c]], cell_x(c), cell_y(r));
+        }
+}
+
+void draw_board_overlays() {
+    if (finished == 0) {
+        SetDrawColor(0, 255, 0);
+        draw_frame_inside(cell_x(cur_col), cell_y(cur_row), tile_size, tile_size, 4);
+        SetDrawColor(255, 255, 255);
+        for (int k = 1; k <= 3; ++k) {
+            const int x = offer_x + (k - 1) * offer_step;
+            DrawImageFrame(tile_images[k], x, offer_y);
+            SetDrawColor(128, 0, 0);
+            draw_frame_outside(x, offer_y, tile_size, tile_size, 4);
+            SetDrawColor(255, 255, 255);
+        }
+    }
+    if (misses > 0) {
+        SelectFont(status_font);
+        SetDrawColor(0, 0, 0);
+        draw_text_shadowed("misses: " + std::to_string(misses), 400, 5, 1, 0, 0);
+        SetDrawColor(255, 255, 255);
+    }
+    draw_buttons();
+    if (!status_message.empty()) message_box("", 0);
+    if (help_shown == 1) draw_path_help();
+}
+
+void draw_board() {
+    draw_board_cells();
+    draw_board_overlays();
+}
+
+void draw_path_help() {
+    std::string lines[10];
+    lines[0] = "DUCTORY";
+    lines[2] = "Click on one of the three pieces";
+    lines[3] = "at the bottom of the screen.";
+    lines[5] = "Click on the help button to clear this display.";
+    draw_help_panel(lines, 0, 0, 128, 104, 69, 591, 300, 0.8f, 0);
+}
+
+}  // namespace ductory
