@@ -17,12 +17,16 @@ namespace headless {
 void set_display_modes(std::vector<DisplayMode> modes);   // default: 1024 x 768 x 32 at 60
 void set_desktop_rate(int hz);            // default 60; 0 unknown; -1 "no device context"
 void set_program_folder(const std::string& folder);   // default: where the generated data lies
+// The folder that was current before start-up moved to the program folder (where a test
+// writes its own files, such as the frame of a failed scenario).
+std::string start_folder();
 // Values RandomInRange gives next, in order, each one within the range asked for (a test fails
 // with a message otherwise); when none are queued it draws from its seeded generator.
 void queue_random(std::vector<int> values);
 
 // ---- The input script -------------------------------------------------------------------------
 // Items are due at the script's time cursor, which starts at 0 ms and moves only by wait().
+// A wait at the end of the script lets the program run on until the cursor's time.
 
 void wait(int ms);                        // moves the cursor on
 void move(int x, int y);
@@ -37,13 +41,17 @@ void tick();
 
 // ---- Running ----------------------------------------------------------------------------------
 
-enum class Ending { exited, script_used_up, returned };
+// time_limit: the program kept running without waiting for input well past the script's end
+// (a busy loop); see set_idle_limit.
+enum class Ending { exited, script_used_up, returned, time_limit };
 struct RunResult {
     Ending ending = Ending::returned;
     int status = 0;                       // the ExitProgram status when exited
 };
 // Runs program to its end: ExitProgram, a wait with the script used up, or a normal return.
 RunResult run(const std::function<void()>& program);
+// How long past the script's end (virtual ms) a run may go on without waiting; default 60,000.
+void set_idle_limit(int ms);
 
 // Forgets the script, frames, sounds, input state and the virtual clock; the platform's
 // run-once start-up flags stay set.
@@ -64,5 +72,16 @@ std::uint32_t back_buffer_pixel(int x, int y);   // the back buffer now (present
 
 std::vector<std::string> sounds_started();   // file paths as loaded, in order
 int now();                                // the virtual clock, without advancing it
+
+// What the program asked of the machine.
+struct DisplayInfo {
+    bool open = false, fullscreen = false;
+    int width = 0, height = 0, depth = 0, rate = 0;   // as OpenDisplay opened it
+};
+DisplayInfo display();
+bool pointer_hidden();
+std::string window_title();
+int tick_timer_rate();                    // the rate of the last CreateTickTimer, 0 when none
+bool audio_started();
 
 }  // namespace headless
