@@ -1,0 +1,281 @@
+// The window backend of the programs: an SDL window or full-screen display showing the back
+// buffer, SDL events fed into the shared queue, the real clock and the tick timer.
+#include "sdl_backend.h"
+
+#include "backend.h"
+#include "core/input.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;         // the back buffer's size: the display coordinates
+    bool has_frame = false;            // the texture holds a presented frame
+};
+
+Window win;
+bool video_ok = false;
+std::string title;
+int mouse_x = -1, mouse_y = -1;        // the last position handed to the queue
+
+// The timer thread raises a tick as an SDL event; the flag keeps at most one of them in SDL's
+// queue, so a program that is busy for a while finds one tick, not a burst.
+Uint32 tick_event = 0;
+SDL_TimerID tick_timer = 0;
+std::atomic<bool> tick_in_flight{false};
+
+Uint32 on_tick(Uint32 interval, void*) {
+    if (!tick_in_flight.exchange(true)) {
+        SDL_Event event{};
+        event.type = tick_event;
+        if (SDL_PushEvent(&event) != 1) tick_in_flight = false;
+    }
+    return interval;
+}
+
+// The games' texts are Latin-1 bytes; SDL wants UTF-8 for the caption.
+std::string latin1_to_utf8(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+void close_window() {
+    if (win.texture) SDL_DestroyTexture(win.texture);
+    if (win.renderer) SDL_DestroyRenderer(win.renderer);
+    if (win.window) SDL_DestroyWindow(win.window);
+    win = Window{};
+}
+
+void show_texture() {
+    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(win.renderer);
+    SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
+    SDL_RenderPresent(win.renderer);
+}
+
+void post_position(int x, int y) {
+    // The renderer's logical size already maps window pixels to display pixels; outside the
+    // picture (borders of a scaled display, a captured drag) the position stays on its edge.
+    if (win.width > 0) x = std::clamp(x, 0, win.width - 1);
+    if (win.height > 0) y = std::clamp(y, 0, win.height - 1);
+    if (x == mouse_x && y == mouse_y) return;
+    mouse_x = x;
+    mouse_y = y;
+    input::post_mouse_move(x, y);
+}
+
+void translate(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            input::post_close();
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (int key = sdl_backend::virtual_key(event.key.keysym.sym)) input::post_key_down(key);
+            break;
+        case SDL_KEYUP:
+            if (int key = sdl_backend::virtual_key(event.key.keysym.sym)) input::post_key_up(key);
+            break;
+        case SDL_MOUSEMOTION:
+            post_position(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // A press where no motion was seen (the pointer entered by a click) still lands
+            // at its own position.
+            post_position(event.button.x, event.button.y);
+            int button = sdl_backend::mouse_button(event.button.button);
+            if (button == 0) break;
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                input::post_mouse_down(button);
+            else
+                input::post_mouse_up(button);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            // An uncovered window shows the last frame again without waiting for the game.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED && win.has_frame) show_texture();
+            break;
+        default:
+            if (event.type == tick_event && tick_event != 0) {
+                tick_in_flight = false;
+                input::post_tick();
+            }
+            break;
+    }
+}
+
+}  // namespace
+
+namespace backend {
+
+std::string program_folder() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return exe.parent_path().string();
+    if (char* base = SDL_GetBasePath()) {
+        std::string folder = base;
+        SDL_free(base);
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        return folder;
+    }
+    return std::filesystem::current_path(error).string();
+}
+
+void start() {
+    if (chdir(program_folder().c_str()) != 0) std::perror("parlour: cannot enter the program's folder");
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+        std::fprintf(stderr, "parlour: SDL: %s\n", SDL_GetError());
+    video_ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!video_ok) std::fprintf(stderr, "parlour: no video: %s\n", SDL_GetError());
+    tick_event = SDL_RegisterEvents(1);
+    if (tick_event == static_cast<Uint32>(-1)) tick_event = 0;
+}
+
+std::vector<DisplayMode> list_modes() {
+    std::vector<DisplayMode> modes;
+    if (!video_ok) return modes;
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+        int depth = static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+        if (depth == 24) depth = 32;   // 24 colour bits are held in 32-bit pixels
+        DisplayMode m{mode.w, mode.h, depth, mode.refresh_rate};
+        bool seen = false;
+        for (const DisplayMode& o : modes)
+            seen = seen || (o.width == m.width && o.height == m.height && o.depth == m.depth &&
+                            o.rate == m.rate);
+        if (!seen) modes.push_back(m);
+    }
+    return modes;
+}
+
+int desktop_rate() {
+    SDL_DisplayMode mode;
+    if (!video_ok || SDL_GetDesktopDisplayMode(0, &mode) != 0) return -1;
+    return mode.refresh_rate;
+}
+
+bool open_display(int width, int height, bool fullscreen) {
+    if (!video_ok || width <= 0 || height <= 0) return false;
+    close_window();
+    Uint32 flags = SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
+    win.window = SDL_CreateWindow(latin1_to_utf8(title).c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!win.window) {
+        std::fprintf(stderr, "parlour: no window: %s\n", SDL_GetError());
+        return false;
+    }
+    if (fullscreen) {
+        SDL_DisplayMode want{0, width, height, 0, nullptr}, got;
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) want.refresh_rate = desktop.refresh_rate;
+        if (SDL_GetClosestDisplayMode(0, &want, &got)) SDL_SetWindowDisplayMode(win.window, &got);
+    }
+    // No vsync: frames are paced by the clock, and a second wait in the driver would halve the
+    // rate on displays that do honour it.
+    win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    if (win.renderer) {
+        win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, width, height);
+    }
+    if (!win.texture) {
+        std::fprintf(stderr, "parlour: no renderer: %s\n", SDL_GetError());
+        close_window();
+        return false;
+    }
+    win.width = width;
+    win.height = height;
+    // A full-screen display larger than the picture shows it scaled, its aspect kept.
+    SDL_RenderSetLogicalSize(win.renderer, width, height);
+    SDL_SetTextureBlendMode(win.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(win.texture, SDL_ScaleModeLinear);
+    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(win.renderer);
+    SDL_RenderPresent(win.renderer);
+    SDL_ShowWindow(win.window);
+    mouse_x = mouse_y = -1;
+    return true;
+}
+
+void present(const std::uint32_t* pixels, int width, int height) {
+    if (!win.texture || !pixels || width != win.width || height != win.height) return;
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(win.texture, nullptr, &target, &pitch) != 0) return;
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<char*>(target) + static_cast<size_t>(y) * pitch,
+                    pixels + static_cast<size_t>(y) * width, row);
+    SDL_UnlockTexture(win.texture);
+    win.has_frame = true;
+    show_texture();
+}
+
+void hide_pointer() { SDL_ShowCursor(SDL_DISABLE); }
+
+void set_title(const std::string& text) {
+    title = text;
+    if (win.window) SDL_SetWindowTitle(win.window, latin1_to_utf8(title).c_str());
+}
+
+void pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translate(event);
+}
+
+void wait_for_input(int timeout_ms) {
+    if (timeout_ms < 0)
+        SDL_WaitEvent(nullptr);
+    else
+        SDL_WaitEventTimeout(nullptr, timeout_ms);
+}
+
+bool scripted_random(int, int, int&) { return false; }
+
+int now_ms() { return static_cast<int>(SDL_GetTicks()); }
+
+void sleep_ms(int ms) {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+void start_tick_timer(int rate) {
+    // One tick stream serves the program; a new rate replaces the old one.
+    if (tick_timer) SDL_RemoveTimer(tick_timer);
+    tick_timer = 0;
+    if (rate <= 0 || tick_event == 0) return;
+    int interval = std::max(1, 1000 / rate);
+    tick_timer = SDL_AddTimer(static_cast<Uint32>(interval), on_tick, nullptr);
+}
+
+void exit_program(int status) {
+    if (tick_timer) SDL_RemoveTimer(tick_timer);
+    tick_timer = 0;
+    sdl_backend::close_audio();
+    close_window();
+    SDL_Quit();
+    std::exit(status);
+}
+
+}  // namespace backend
