@@ -1,0 +1,225 @@
+// The game framework every Parlour game is built on: program entry and start-up, the display
+// mode, the shared resources, the standard loop's keys and clicks, drawing routines and message
+// boxes, the fatal-error screen, screen buttons, sound effects, small utilities, the celebration
+// flash, the help panel and the image copies.
+#pragma once
+
+#include "platform.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// ---------------------------------------------------------------------------------------------
+// Screen buttons: the record
+// ---------------------------------------------------------------------------------------------
+
+// One screen button, rendered once into img_up when it is made; only `active` changes later.
+struct button_type {
+    std::string name;       // what a click gives back ("new", "help", "exit", ...)
+    std::string label;      // the caption rendered onto the button
+    int x1 = 0, y1 = 0;     // top-left corner on screen
+    int x2 = 0, y2 = 0;     // x1 + width, y1 + height (clicks count up to and including these)
+    Image img_up;           // width x height, one frame, masked and dynamic
+    float fw = 0, fh = 0;   // pressed-look scales: (width - 2) / width, (height - 2) / height
+    int active = 0;         // not 0: drawn and clickable
+};
+
+// ---------------------------------------------------------------------------------------------
+// Framework globals (created by the prologue steps; they live for the whole run)
+// ---------------------------------------------------------------------------------------------
+
+// The maker's web address, which ends the title line.
+inline constexpr const char* maker_web_address = "parlour.example";
+
+extern int desktop_hz;                // the desktop's refresh rate; 0 when not read or unknown
+extern std::string version_string;    // shown in the title line
+extern std::string status_message;    // the status line; "" shows nothing
+extern std::string bottom_message;    // "|" shows as a double quote; no game sets it
+
+extern Image pointer_image;           // drawn at the mouse each frame
+extern Image hotspot_image;           // 1 x 1 white probe placed at the mouse for pixel tests
+extern Font font24;                   // the message boxes (Tahoma 24)
+extern Font font36, font25, font20;   // the labels of the 70-, 50- and 30-pixel buttons
+extern ObjectList<button_type> button_list;   // every button, in creation order
+extern Image button_image, button_right_image;       // 70 high
+extern Image button50_image, button50_right_image;   // 50 high
+extern Image button30_image, button30_right_image;   // 30 high
+extern Image backup_image;            // 800 x 600: the screen saved while a button is rendered
+extern Timer event_timer;             // 50 ticks a second, in the games that have one
+
+// Games with a help panel load this in their prologue ("fonts/Arial.ttf", 28, 4);
+// draw_help_panel selects it.
+extern Font help_font;
+
+// The sound effects, loaded on first play.
+extern Sound click_sound, chimes_sound, beep_sound, magic_sound;
+extern Sound bounce_sound, ping_sound, fail_sound, glass_sound;
+
+// ---------------------------------------------------------------------------------------------
+// Program entry, start-up and display mode
+// ---------------------------------------------------------------------------------------------
+
+// A game's main() is one line: int main() { program_entry(game::main_program); }
+// Starts the platform's core services and runs main_program; a second call returns at once.
+void program_entry(void (*main_program)());
+
+// Starts every platform service (once each) and reads desktop_hz. Runs once.
+void startup_init();
+
+// Opens the display full screen at width x height in a listed mode matching desktop_hz
+// (32-bit first, then 16-bit; with desktop_hz 0 any 16-bit mode, opened at 60 Hz).
+// 1 when it called OpenDisplay, 0 when no listed mode fits.
+int set_graphics_mode(int width, int height);
+
+// status_message = "width:W height:H depth:D freq:R" of the open display.
+void show_graphics_info();
+
+// ---- The prologue, step by step: each game's main program calls these in its own order -------
+
+// startup_init, then ApplicationTitle = title and version_string = version.
+void prologue_start(const std::string& title, const std::string& version);
+// For the games that open a fixed full screen: starts the platform services without reading
+// the desktop rate, then sets the title and version as prologue_start does.
+void prologue_start_services(const std::string& title, const std::string& version);
+// set_graphics_mode (width, height), falling back to a window of that size at 60 Hz.
+void prologue_open_display(int width, int height);
+// The fixed full screen: the OpenGL drawing driver and 800 x 600 x 32 at 60 Hz, no fallback.
+void prologue_open_fixed_display();
+// The "please wait" screen of the games that open the fixed full screen (needs font24).
+void show_please_wait();
+// pointer_image (fatal when missing), HideMousePointer, SeedRandom from the clock.
+void prologue_pointer();
+// hotspot_image, font24 (message_font_size px; the older form of the prologue uses 18),
+// button_list, font36/25/20, the six button pictures and backup_image; a missing picture or a
+// backup image that cannot be made is fatal.
+void prologue_resources(int message_font_size = 24);
+// event_timer = a 50 Hz tick timer.
+void prologue_timer();
+
+// ---- The standard loop ------------------------------------------------------------------------
+
+// The title line into status_message: title, version and the maker's web address.
+void show_title_line();
+// pointer_image at the mouse, top-left corner on the pointer.
+void draw_pointer();
+// A key press: clears the status line, ends the program on Escape, describes the display on
+// F12, shows the title line on title_key (X; Versolet passes KeyF2). 1 when the key is none of
+// these and the game should look at it.
+int handle_standard_key(int key, int title_key = 88);
+// A mouse press: clears the status line; for the left button asks click_button, ends the
+// program on "exit" and gives 1 with name set (the game acts on it; "" is a board click).
+// Other buttons give 0 and name "".
+int handle_standard_click(int button, std::string& name);
+// The loop's end-of-pass test: ends the program once a close has been requested.
+void end_if_close_requested();
+
+// ---------------------------------------------------------------------------------------------
+// Drawing routines, message boxes and the fatal-error screen
+// ---------------------------------------------------------------------------------------------
+
+void draw_rect_outline(int x, int y, int w, int h);          // covers x..x+w, y..y+h
+void draw_frame_inside(int x, int y, int w, int h, int t);
+void draw_frame_outside(int x, int y, int w, int h, int t);
+void draw_text_centred(const std::string& text, int x, int y, int centre_x, int centre_y);
+// Translucent text at full opacity, with a soft shadow when shadow is set; leaves opacity 1.
+void draw_text_shadowed(const std::string& text, int x, int y, int centre_x, int centre_y,
+                        int shadow);
+// Every element is a line, empty ones included; top 0 centres the block on the screen.
+void draw_text_lines(std::span<const std::string> lines, int shadow, int top, int dx);
+// text ("" shows status_message) in the blue message box; top <= 0 centres it.
+// Leaves font24 selected, colour white, opacity 1.
+void message_box(const std::string& text, int top);
+void message_box_lines(std::span<const std::string> lines);
+void draw_bottom_message();
+// Black screen, text + " - press any key", waits for a key (not a click), ends the program.
+[[noreturn]] void fatal_error(const std::string& text);
+
+// ---------------------------------------------------------------------------------------------
+// Screen buttons
+// ---------------------------------------------------------------------------------------------
+
+// Make a button (70, 50 or 30 pixels high), append it to button_list and give its width.
+// centred not 0: x is the horizontal centre, else the left edge; y is the top edge.
+int add_button(const std::string& name, const std::string& label, int x, int y, int active,
+               int centred);
+int add_button50(const std::string& name, const std::string& label, int x, int y, int active,
+                 int centred);
+int add_button30(const std::string& name, const std::string& label, int x, int y, int active,
+                 int centred);
+void draw_buttons();
+// names: "new|help" or "|new|help|"; exact, case-sensitive.
+void set_buttons_active(const std::string& names, int value);
+void set_all_buttons_active(int value);
+int button_is_active(const std::string& name);
+// The active button under the mouse after its pressed look, click sound and 500 ms; or "".
+std::string click_button();
+// The first inactive button under the mouse (click sound, no pause); or "".
+std::string click_inactive_button();
+
+// ---------------------------------------------------------------------------------------------
+// Sound effects (a missing file ends the program through fatal_error)
+// ---------------------------------------------------------------------------------------------
+
+void play_click();
+void play_chimes();
+void play_beep();
+void play_magic();
+void play_bounce();
+void play_ping();
+void play_fail();
+void play_glass();
+
+// ---------------------------------------------------------------------------------------------
+// Small utilities
+// ---------------------------------------------------------------------------------------------
+
+int mouse_in_rect(int x1, int y1, int x2, int y2);                   // bounds inclusive
+int point_in_rect(int px, int py, int x1, int y1, int x2, int y2);   // bounds inclusive
+// 1 while a mouse button (left or right) or Escape is held, after emptying the event queue.
+int skip_requested();
+int digits_value(const std::string& text);
+std::string capitalise_word(const std::string& text, int keep_rest);
+std::string capitalise_words(const std::string& text, int keep_rest);
+int is_even(int n);
+int is_odd(int n);
+int do_nothing();
+// Elements 1 .. size-1 shuffled by (size-1)^2 random swaps; element 0 untouched.
+void shuffle_bytes(std::span<std::uint8_t> array);
+// Elements 1 to 9 shuffled by 50 random swaps; element 0 untouched.
+void shuffle_1_to_9(std::span<int, 10> array);
+// 1 when the image's frame drawn at (x, y) covers the pixel under the mouse (pixel-exact).
+int mouse_over_image(const Image& image, int x, int y, int frame);
+
+// ---------------------------------------------------------------------------------------------
+// Celebration flash (blocking; presents its own frames)
+// ---------------------------------------------------------------------------------------------
+
+// One of "CONGRATULATIONS!", "WELL DONE!", "GREAT WORK!", "IMPRESSIVE!" on a dark blue tint.
+void celebrate(int x, int y, int size);
+// Tints the screen by (r, g, b); mode 1 also reveals text letter by letter near (x, y).
+// Leaves the flash font ("fonts/courbi.ttf" at size) selected.
+void flash_text(int mode, const std::string& text, int x, int y, int size, int r, int g, int b);
+// One letter out of a sparkle, centred on (x, y) in the current font; gives its width.
+int flash_letter(const std::string& letter, int x, int y, int size);
+
+// ---------------------------------------------------------------------------------------------
+// Help panel
+// ---------------------------------------------------------------------------------------------
+
+// A translucent box and ten centred line slots in help_font; leaves help_font selected.
+void draw_help_panel(std::span<const std::string, 10> lines, int r, int g, int b, int x, int y,
+                     int w, int h, float opacity, int top);
+
+// ---------------------------------------------------------------------------------------------
+// Image copies (made on the back buffer and put back; nothing is presented)
+// ---------------------------------------------------------------------------------------------
+
+// The plain forms make images with the default flags; the checked forms make masked, dynamic,
+// unfiltered images and end the program when one cannot be created.
+Image grab_screen();
+Image grab_screen_checked();
+Image flip_image(const Image& image, const std::string& direction);   // "h" or "v"
+Image flip_image_checked(const Image& image, const std::string& direction);
+Image rotate_image(const Image& image, int degrees);                  // 90, 180 or 270, clockwise
+Image rotate_image_checked(const Image& image, int degrees);
