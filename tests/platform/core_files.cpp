@@ -1,0 +1,153 @@
+// Text streams, folder listings, path kinds and backslash paths, on fixtures in a temporary
+// folder, and the program folder that start-up makes current.
+#include "headless.h"
+#include "platform.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "parlour-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string write(const std::string& name, const std::string& bytes) const {
+        const fs::path path = fs::path(root) / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    std::string root;
+};
+
+std::vector<std::string> read_all_lines(const Stream& stream) {
+    std::vector<std::string> lines;
+    while (!StreamAtEnd(stream)) lines.push_back(ReadTextLine(stream));
+    return lines;
+}
+
+TEST_F(Files, ReadTextLineSplitsAtLineFeedsAndDropsCarriageReturns) {
+    struct Row {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"CRLF lines", "one\r\ntwo\r\n\r\nthree", {"one", "two", "", "three"}},
+        {"a file ending in a line feed has no empty last line", "a\nb\n", {"a", "b"}},
+        {"bytes above 127 are single characters", "caf\xe9\n\xff", {"caf\xe9", "\xff"}},
+        {"an empty file", "", {}},
+        {"only a line feed", "\n", {""}},
+    };
+    for (const Row& row : rows) {
+        const Stream stream = OpenFileForReading(write("lines.txt", row.bytes));
+        ASSERT_TRUE(stream) << row.what;
+        EXPECT_EQ(read_all_lines(stream), row.lines) << row.what;
+        EXPECT_EQ(StreamAtEnd(stream), 1) << row.what;
+        EXPECT_EQ(ReadTextLine(stream), "") << row.what << ": reading past the end";
+    }
+}
+
+TEST_F(Files, SeekWorksAfterTheEnd) {
+    // Fixed-length records with CRLF endings, looked up by byte offset as a word list is.
+    const Stream stream = OpenFileForReading(write("words.txt", "ant\r\nbee\r\ncat\r\n"));
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(read_all_lines(stream).size(), 3u);
+    for (int record : {2, 0, 1}) {
+        SeekStreamTo(stream, record * 5);
+        EXPECT_EQ(StreamAtEnd(stream), 0) << record;
+        EXPECT_EQ(ReadTextLine(stream), std::string("ant bee cat").substr(record * 4, 3)) << record;
+    }
+    SeekStreamTo(stream, 100);
+    EXPECT_EQ(StreamAtEnd(stream), 1);
+    EXPECT_EQ(ReadTextLine(stream), "");
+}
+
+TEST_F(Files, NullAndClosedStreamsAreHarmless) {
+    EXPECT_FALSE(OpenFileForReading(root + "/missing.txt"));
+    EXPECT_FALSE(OpenFileForReading(root)) << "a folder is not a file";
+    const Stream none;
+    EXPECT_EQ(ReadTextLine(none), "");
+    EXPECT_EQ(StreamAtEnd(none), 1);
+    SeekStreamTo(none, 3);
+    CloseFileStream(none);
+
+    const Stream stream = OpenFileForReading(write("a.txt", "x\n"));
+    ASSERT_TRUE(stream);
+    CloseFileStream(stream);
+    CloseFileStream(stream);
+    EXPECT_EQ(StreamAtEnd(stream), 1);
+    EXPECT_EQ(ReadTextLine(stream), "");
+}
+
+TEST_F(Files, DirectoryListsDotsAndFoldersInByteOrder) {
+    for (const char* name : {"b.png", "a.png", "B.png", "\xe9.png", "_x"}) write(name, "");
+    fs::create_directory(fs::path(root) / "sub");
+    const Directory dir = OpenDirectory(root);
+    ASSERT_TRUE(dir);
+    std::vector<std::string> names;
+    for (std::string name; !(name = NextDirectoryEntry(dir)).empty();) names.push_back(name);
+    const std::vector<std::string> expected = {".", "..", "B.png", "_x", "a.png", "b.png", "sub", "\xe9.png"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(NextDirectoryEntry(dir), "") << "the end stays the end";
+    CloseDirectory(dir);
+    EXPECT_EQ(NextDirectoryEntry(dir), "");
+
+    EXPECT_FALSE(OpenDirectory(root + "/missing"));
+    EXPECT_FALSE(OpenDirectory(root + "/_x")) << "a file is not a folder";
+    EXPECT_EQ(NextDirectoryEntry(nullptr), "");
+    CloseDirectory(nullptr);
+}
+
+TEST_F(Files, PathKindsAndBackslashPaths) {
+    write("jigsaw/one/pieces.txt", "48\r\n");
+    const std::string back = ReplaceAll(root, "/", "\\");
+    struct Row {
+        std::string path;
+        int kind;
+    };
+    const Row rows[] = {
+        {root + "/jigsaw/one/pieces.txt", 1}, {root + "/jigsaw/one", 2},
+        {root + "/jigsaw/two", 0},            {"", 0},
+        {back + "\\jigsaw\\one\\pieces.txt", 1}, {back + "\\jigsaw/one", 2},
+    };
+    for (const Row& row : rows) EXPECT_EQ(PathKind(row.path), row.kind) << row.path;
+
+    const Stream stream = OpenFileForReading(back + "\\jigsaw\\one\\pieces.txt");
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(StringToInt(ReadTextLine(stream)), 48);
+    const Directory dir = OpenDirectory(back + "\\jigsaw");
+    ASSERT_TRUE(dir);
+    NextDirectoryEntry(dir);
+    NextDirectoryEntry(dir);
+    EXPECT_EQ(NextDirectoryEntry(dir), "one");
+}
+
+TEST_F(Files, StartUpMakesTheProgramFolderCurrent) {
+    write("images/pointer.bmp", "x");
+    headless::set_program_folder(root + "/");
+    EXPECT_EQ(ProgramFolder(), fs::canonical(root).string()) << "absolute, no trailing separator";
+    StartRuntimeModule();
+    EXPECT_EQ(fs::current_path(), fs::canonical(root));
+    EXPECT_EQ(PathKind("images/pointer.bmp"), 1);
+    EXPECT_EQ(PathKind("images\\pointer.bmp"), 1);
+    ASSERT_EQ(chdir(headless::start_folder().c_str()), 0);
+    StartRuntimeModule();
+    EXPECT_EQ(fs::current_path(), fs::path(headless::start_folder())) << "start-up runs once";
+}
+
+}  // namespace

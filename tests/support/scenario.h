@@ -1,0 +1,50 @@
+// Scenario-test support: when a test has failed, its last presented frame is written as a PNG
+// named after the test, so one can look at what the program showed.
+#pragma once
+
+#include "headless.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace scenario {
+
+// Writes headless::last_frame() to <test folder>/<Suite>.<Test>.png when the running test has
+// failed; does nothing otherwise. The test folder is the one current before the platform's
+// start-up moved to the program folder.
+inline void save_last_frame_if_failed() {
+    if (!::testing::Test::HasFailure()) return;
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "scenario";
+    for (char& c : name)
+        if (c == '/' || c == '\\' || c == ' ') c = '_';
+    if (headless::frames_presented() == 0) {
+        std::printf("[scenario] %s failed before any frame was presented\n", name.c_str());
+        return;
+    }
+    const std::string path = headless::start_folder() + "/" + name + ".png";
+    if (headless::save_frame_png(headless::last_frame(), path))
+        std::printf("[scenario] last frame written to %s\n", path.c_str());
+    else
+        std::printf("[scenario] could not write the last frame to %s\n", path.c_str());
+}
+
+// Keeps the last frame of a failed test: declare one at the top of a test body.
+struct FrameOnFailure {
+    FrameOnFailure() = default;
+    FrameOnFailure(const FrameOnFailure&) = delete;
+    FrameOnFailure& operator=(const FrameOnFailure&) = delete;
+    ~FrameOnFailure() { save_last_frame_if_failed(); }
+};
+
+// A fixture for scenario tests: every test starts from a fresh headless machine and keeps its
+// last frame when it fails.
+class Test : public ::testing::Test {
+protected:
+    void SetUp() override { headless::reset(); }
+    void TearDown() override { save_last_frame_if_failed(); }
+};
+
+}  // namespace scenario
