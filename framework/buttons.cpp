@@ -1,0 +1,127 @@
+// Screen buttons: rendering each one once into its own image, drawing the active ones,
+// switching them by name, and answering a click with the pressed look, a sound and a pause.
+#include "framework.h"
+
+namespace {
+
+struct button_size {
+    int height;
+    const Image* left;
+    const Image* right;
+    const Font* font;
+    int margin;
+    int label_y;
+};
+
+// The button is composed at the screen's top-left corner and captured; the screen underneath
+// is saved first and put back afterwards, and nothing is presented meanwhile.
+int build_button(const button_size& size, const std::string& name, const std::string& label,
+                 int x, int y, int active, int centred) {
+    CaptureToImage(backup_image, 0, 0, 0);
+    const int mode = GetBlendMode();
+    SetBlendMode(BlendTranslucent);
+
+    auto button = std::make_shared<button_type>();
+    button->name = name;
+    button->label = label;
+    button->x1 = x;
+    button->y1 = y;
+    button->active = active;
+    AppendToList(button_list, button);
+
+    DrawImageFrame(*size.left, 0, 0, 0);
+    SelectFont(*size.font);
+    const int width = MeasureTextWidth(label) + 2 * size.margin;
+    DrawImageFrame(*size.right, width - 10, 0, 0);
+    SetDrawColor(0, 128, 0);
+    DrawTextAt(label, size.margin, size.label_y);
+    SetDrawColor(255, 255, 255);
+
+    button->img_up = CreateBlankImage(width, size.height, 1, ImageMasked | ImageDynamic);
+    CaptureToImage(button->img_up, 0, 0, 0);
+    button->fw = static_cast<float>(width - 2) / static_cast<float>(width);
+    button->fh = static_cast<float>(size.height - 2) / static_cast<float>(size.height);
+    if (centred != 0) button->x1 -= width / 2;
+    button->x2 = button->x1 + width;
+    button->y2 = button->y1 + size.height;
+
+    SetBlendMode(mode);
+    DrawImageFrame(backup_image, 0, 0, 0);
+    return width;
+}
+
+}  // namespace
+
+int add_button(const std::string& name, const std::string& label, int x, int y, int active,
+               int centred) {
+    return build_button({70, &button_image, &button_right_image, &font36, 20, 12}, name, label,
+                        x, y, active, centred);
+}
+
+int add_button50(const std::string& name, const std::string& label, int x, int y, int active,
+                 int centred) {
+    return build_button({50, &button50_image, &button50_right_image, &font25, 15, 7}, name,
+                        label, x, y, active, centred);
+}
+
+int add_button30(const std::string& name, const std::string& label, int x, int y, int active,
+                 int centred) {
+    return build_button({30, &button30_image, &button30_right_image, &font20, 10, 1}, name,
+                        label, x, y, active, centred);
+}
+
+void draw_buttons() {
+    for (const auto& b : button_list)
+        if (b->active != 0) DrawImageFrame(b->img_up, b->x1, b->y1, 0);
+}
+
+void set_buttons_active(const std::string& names_in, int value) {
+    std::string names = names_in;
+    if (LeftChars(names, 1) != "|") names = "|" + names;
+    if (RightChars(names, 1) != "|") names = names + "|";
+    for (const auto& b : button_list)
+        if (FindText(names, "|" + b->name + "|") != 0) b->active = value;
+}
+
+void set_all_buttons_active(int value) {
+    for (const auto& b : button_list) b->active = value;
+}
+
+int button_is_active(const std::string& name) {
+    for (const auto& b : button_list)
+        if (b->name == name) return b->active;
+    return 0;
+}
+
+std::string click_button() {
+    std::shared_ptr<button_type> hit;
+    for (const auto& b : button_list)
+        if (b->active != 0 && mouse_in_rect(b->x1, b->y1, b->x2, b->y2) != 0) {
+            hit = b;
+            break;
+        }
+    if (!hit) return "";
+    play_click();
+    SetDrawScale(hit->fw, hit->fh);
+    DrawImageFrame(hit->img_up, hit->x1 + 1, hit->y1 + 1, 0);
+    SetDrawScale(1, 1);
+    const int w = GetImageWidth(hit->img_up) - 1, h = GetImageHeight(hit->img_up) - 1;
+    SetDrawColor(96, 96, 96);
+    draw_rect_outline(hit->x1, hit->y1, w, h);
+    SetDrawColor(64, 64, 64);
+    draw_rect_outline(hit->x1 + 1, hit->y1 + 1, w - 2, h - 2);
+    SetDrawColor(255, 255, 255);
+    draw_pointer();
+    PresentFrame(-1);
+    SleepMillis(500);
+    return hit->name;
+}
+
+std::string click_inactive_button() {
+    for (const auto& b : button_list)
+        if (b->active == 0 && mouse_in_rect(b->x1, b->y1, b->x2, b->y2) != 0) {
+            play_click();
+            return b->name;
+        }
+    return "";
+}

@@ -1,0 +1,292 @@
+// The asset tool's toolkit: drawing into pictures with the platform's renderer, and the PNG,
+// BMP, WAV and Ogg Vorbis writers the generators use.
+#include "assets.h"
+#include "render/target.h"
+
+#include <png.h>
+#include <unistd.h>
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace assets {
+
+// ---- Drawing ---------------------------------------------------------------------------------
+
+namespace {
+render::Surface drawing_surface;   // the renderer keeps a pointer to it while a picture is drawn
+// Only the renderer and the decoders: the runtime start would move the current folder.
+void start_platform() { StartGraphicsModule(); }
+}  // namespace
+
+void begin_drawing(Picture& picture) {
+    start_platform();
+    drawing_surface = {picture.pixels.data(), picture.width, picture.height};
+    render::set_target(&drawing_surface);
+}
+
+void end_drawing() {
+    render::set_target(nullptr);
+    drawing_surface = {};
+}
+
+// The picture goes through a PNG file so the image carries its alpha exactly as a game would
+// load the same picture from the data folder.
+Image to_image(const Picture& picture, int flags) {
+    start_platform();
+    static int counter = 0;
+    const fs::path path = fs::temp_directory_path() /
+                          ("parlour_assets_" + std::to_string(getpid()) + "_" +
+                           std::to_string(++counter) + ".png");
+    write_png(picture, path.string());
+    Image image = LoadImageFile(path.string(), flags);
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    if (!image) throw std::runtime_error("cannot load back the picture written to " + path.string());
+    return image;
+}
+
+// ---- Files -----------------------------------------------------------------------------------
+
+void make_folders(const std::string& path) {
+    if (path.empty()) return;
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) throw std::runtime_error("cannot create folder " + path + ": " + error.message());
+}
+
+static void make_parent_folders(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) make_folders(parent.string());
+}
+
+void copy_file(const std::string& from, const std::string& to) {
+    make_parent_folders(to);
+    std::error_code error;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    if (error) throw std::runtime_error("cannot copy " + from + " to " + to + ": " + error.message());
+}
+
+namespace {
+
+struct file_closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using file_ptr = std::unique_ptr<std::FILE, file_closer>;
+
+file_ptr open_for_writing(const std::string& path) {
+    make_parent_folders(path);
+    file_ptr file(std::fopen(path.c_str(), "wb"));
+    if (!file) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    return file;
+}
+
+void put_u16(std::string& out, unsigned v) {
+    out.push_back(static_cast<char>(v & 0xff));
+    out.push_back(static_cast<char>((v >> 8) & 0xff));
+}
+void put_u32(std::string& out, std::uint32_t v) {
+    put_u16(out, v & 0xffff);
+    put_u16(out, v >> 16);
+}
+
+void write_all(const std::string& bytes, const std::string& path) {
+    file_ptr file = open_for_writing(path);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+        throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+// ---- PNG -------------------------------------------------------------------------------------
+
+void write_png(const Picture& picture, const std::string& path) {
+    if (picture.width <= 0 || picture.height <= 0) throw std::runtime_error("empty picture for " + path);
+    const bool opaque = std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                                    [](std::uint32_t p) { return (p >> 24) == 0xff; });
+    const int channels = opaque ? 3 : 4;
+    std::vector<png_byte> rows(static_cast<size_t>(picture.width) * picture.height * channels);
+    size_t k = 0;
+    for (std::uint32_t p : picture.pixels) {
+        rows[k++] = static_cast<png_byte>(p >> 16);
+        rows[k++] = static_cast<png_byte>(p >> 8);
+        rows[k++] = static_cast<png_byte>(p);
+        if (!opaque) rows[k++] = static_cast<png_byte>(p >> 24);
+    }
+
+    file_ptr file = open_for_writing(path);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("libpng could not start for " + path);
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("libpng failed writing " + path);
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, picture.width, picture.height, 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const size_t stride = static_cast<size_t>(picture.width) * channels;
+    for (int y = 0; y < picture.height; ++y) png_write_row(png, &rows[y * stride]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+}
+
+// ---- BMP -------------------------------------------------------------------------------------
+
+void write_bmp(const Picture& picture, const std::string& path) {
+    if (picture.width <= 0 || picture.height <= 0) throw std::runtime_error("empty picture for " + path);
+    const std::uint32_t row_bytes = (static_cast<std::uint32_t>(picture.width) * 3 + 3) & ~3u;
+    const std::uint32_t data_bytes = row_bytes * static_cast<std::uint32_t>(picture.height);
+    std::string out;
+    out += "BM";
+    put_u32(out, 54 + data_bytes);
+    put_u32(out, 0);
+    put_u32(out, 54);
+    put_u32(out, 40);                                   // BITMAPINFOHEADER
+    put_u32(out, static_cast<std::uint32_t>(picture.width));
+    put_u32(out, static_cast<std::uint32_t>(picture.height));   // positive: bottom-up rows
+    put_u16(out, 1);
+    put_u16(out, 24);
+    put_u32(out, 0);                                    // no compression
+    put_u32(out, data_bytes);
+    put_u32(out, 2835);                                 // 72 dpi
+    put_u32(out, 2835);
+    put_u32(out, 0);
+    put_u32(out, 0);
+    for (int y = picture.height - 1; y >= 0; --y) {
+        std::uint32_t written = 0;
+        for (int x = 0; x < picture.width; ++x, written += 3) {
+            const std::uint32_t p = picture.at(x, y);
+            out.push_back(static_cast<char>(p & 0xff));
+            out.push_back(static_cast<char>((p >> 8) & 0xff));
+            out.push_back(static_cast<char>((p >> 16) & 0xff));
+        }
+        for (; written < row_bytes; ++written) out.push_back(0);
+    }
+    write_all(out, path);
+}
+
+// ---- WAV -------------------------------------------------------------------------------------
+
+static std::int16_t to_pcm16(float s) {
+    const float clamped = std::clamp(s, -1.0f, 1.0f);
+    return static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
+}
+
+void write_wav(const std::vector<float>& samples, int rate, const std::string& path) {
+    if (rate <= 0) throw std::runtime_error("bad sample rate for " + path);
+    const std::uint32_t data_bytes = static_cast<std::uint32_t>(samples.size()) * 2;
+    std::string out;
+    out += "RIFF";
+    put_u32(out, 36 + data_bytes);
+    out += "WAVEfmt ";
+    put_u32(out, 16);
+    put_u16(out, 1);                                    // PCM
+    put_u16(out, 1);                                    // mono
+    put_u32(out, static_cast<std::uint32_t>(rate));
+    put_u32(out, static_cast<std::uint32_t>(rate) * 2);
+    put_u16(out, 2);
+    put_u16(out, 16);
+    out += "data";
+    put_u32(out, data_bytes);
+    for (float s : samples) put_u16(out, static_cast<std::uint16_t>(to_pcm16(s)));
+    write_all(out, path);
+}
+
+// ---- Ogg Vorbis ------------------------------------------------------------------------------
+
+void write_ogg(const std::vector<float>& left, const std::vector<float>& right, int rate,
+               const std::string& path) {
+    if (left.size() != right.size()) throw std::runtime_error("channel lengths differ for " + path);
+    file_ptr file = open_for_writing(path);
+
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, 2, rate, 0.4f) != 0) {
+        vorbis_info_clear(&vi);
+        throw std::runtime_error("vorbis encoder refused the settings for " + path);
+    }
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_dsp_state vd;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block vb;
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 20240 + rate);   // a fixed serial keeps the output deterministic
+
+    bool ok = true;
+    auto write_page = [&](const ogg_page& page) {
+        ok = ok && std::fwrite(page.header, 1, page.header_len, file.get()) ==
+                       static_cast<size_t>(page.header_len);
+        ok = ok && std::fwrite(page.body, 1, page.body_len, file.get()) ==
+                       static_cast<size_t>(page.body_len);
+    };
+
+    ogg_packet header, header_comment, header_code;
+    vorbis_analysis_headerout(&vd, &vc, &header, &header_comment, &header_code);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &header_comment);
+    ogg_stream_packetin(&os, &header_code);
+    ogg_page page;
+    while (ogg_stream_flush(&os, &page) != 0) write_page(page);
+
+    constexpr size_t chunk = 4096;
+    size_t done = 0;
+    bool end_of_stream = false;
+    while (!end_of_stream) {
+        const size_t n = std::min(chunk, left.size() - done);
+        if (n == 0) {
+            vorbis_analysis_wrote(&vd, 0);
+        } else {
+            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+            for (size_t i = 0; i < n; ++i) {
+                buffer[0][i] = std::clamp(left[done + i], -1.0f, 1.0f);
+                buffer[1][i] = std::clamp(right[done + i], -1.0f, 1.0f);
+            }
+            vorbis_analysis_wrote(&vd, static_cast<int>(n));
+            done += n;
+        }
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&vd, &packet) != 0) {
+                ogg_stream_packetin(&os, &packet);
+                while (!end_of_stream && ogg_stream_pageout(&os, &page) != 0) {
+                    write_page(page);
+                    if (ogg_page_eos(&page) != 0) end_of_stream = true;
+                }
+            }
+        }
+        if (n == 0 && !end_of_stream) {
+            // Everything is analysed; whatever remains in the stream ends it.
+            while (ogg_stream_flush(&os, &page) != 0) write_page(page);
+            end_of_stream = true;
+        }
+    }
+
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    if (!ok) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace assets
