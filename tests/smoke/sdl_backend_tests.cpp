@@ -1,0 +1,415 @@
+// The SDL backend on SDL's dummy video and audio drivers: key and button codes, event
+// translation, the tick timer, the clock, the mode list, sound channels and the exit.
+#include "platform.h"
+#include "sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int sample_rate = 22050;
+
+std::vector<float> tone(double seconds) {
+    std::vector<float> samples(static_cast<size_t>(seconds * sample_rate));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.4f * static_cast<float>(std::sin(2 * M_PI * 440.0 * i / sample_rate));
+    return samples;
+}
+
+void put16(std::ofstream& out, int v) { out.put(char(v & 255)).put(char((v >> 8) & 255)); }
+void put32(std::ofstream& out, int v) { put16(out, v & 0xFFFF); put16(out, (v >> 16) & 0xFFFF); }
+
+void write_wav(const fs::path& path, double seconds) {
+    std::vector<float> samples = tone(seconds);
+    std::ofstream out(path, std::ios::binary);
+    const int bytes = static_cast<int>(samples.size() * 2);
+    out << "RIFF";
+    put32(out, 36 + bytes);
+    out << "WAVEfmt ";
+    put32(out, 16);
+    put16(out, 1);                 // PCM
+    put16(out, 1);                 // mono
+    put32(out, sample_rate);
+    put32(out, sample_rate * 2);
+    put16(out, 2);
+    put16(out, 16);
+    out << "data";
+    put32(out, bytes);
+    for (float s : samples) put16(out, static_cast<int>(std::lround(s * 32767)));
+}
+
+void write_ogg(const fs::path& path, double seconds) {
+    std::vector<float> samples = tone(seconds);
+    vorbis_info info;
+    vorbis_info_init(&info);
+    ASSERT_EQ(vorbis_encode_init_vbr(&info, 1, sample_rate, 0.3f), 0);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 7);
+    ogg_packet header, header_comment, header_code;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &header_comment, &header_code);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &header_comment);
+    ogg_stream_packetin(&stream, &header_code);
+    std::ofstream out(path, std::ios::binary);
+    ogg_page page;
+    auto write_page = [&] {
+        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+    };
+    while (ogg_stream_flush(&stream, &page)) write_page();
+    size_t done = 0;
+    bool end = false;
+    while (!end) {
+        if (done < samples.size()) {
+            int count = static_cast<int>(std::min<size_t>(1024, samples.size() - done));
+            float** buffer = vorbis_analysis_buffer(&dsp, count);
+            for (int i = 0; i < count; ++i) buffer[0][i] = samples[done + static_cast<size_t>(i)];
+            vorbis_analysis_wrote(&dsp, count);
+            done += static_cast<size_t>(count);
+        } else {
+            vorbis_analysis_wrote(&dsp, 0);
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page)) {
+                    write_page();
+                    end = end || ogg_page_eos(&page);
+                }
+            }
+        }
+    }
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+}
+
+// Each test runs in its own process, so the platform starts here once per test.
+class SdlBackend : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (!getenv("PARLOUR_TEST_AUDIO_DRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        folder = fs::temp_directory_path() / ("parlour-sdl-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+        // Start-up, not the test runner, must make the program's folder current.
+        fs::current_path("/");
+        StartRuntimeModule();
+        StartSystemModule();
+        StartGraphicsModule();
+        StartAudioModule();
+        StartInputModule();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string file(const std::string& name) const { return (folder / name).string(); }
+
+    // Drains the queue, giving each event as (id, data).
+    static std::vector<std::pair<int, int>> drain() {
+        std::vector<std::pair<int, int>> events;
+        while (PollNextEvent() != 0) events.emplace_back(CurrentEventId(), CurrentEventData());
+        return events;
+    }
+
+    fs::path folder;
+};
+
+void push_key(SDL_EventType type, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = sym;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void push_button(SDL_EventType type, Uint8 button, int x, int y, Uint32 window_id = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = window_id;
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void push_motion(int x, int y, Uint32 window_id = 0) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window_id;
+    event.motion.x = x;
+    event.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+SDL_Window* the_window() {
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    return nullptr;
+}
+
+TEST(SdlKeys, SymbolsBecomeVirtualKeyCodes) {
+    struct Row {
+        const char* what;
+        SDL_Keycode sym;
+        int code;
+    };
+    static const Row rows[] = {
+        {"letter a", SDLK_a, 65},         {"letter z", SDLK_z, 90},
+        {"digit 0", SDLK_0, 48},          {"digit 9", SDLK_9, 57},
+        {"keypad 0", SDLK_KP_0, 96},      {"keypad 1", SDLK_KP_1, 97},
+        {"keypad 9", SDLK_KP_9, 105},     {"F1", SDLK_F1, 112},
+        {"F2", SDLK_F2, 113},             {"F10", SDLK_F10, 121},
+        {"F12", SDLK_F12, 123},           {"Escape", SDLK_ESCAPE, 27},
+        {"Enter", SDLK_RETURN, 13},       {"keypad Enter", SDLK_KP_ENTER, 13},
+        {"Space", SDLK_SPACE, 32},        {"Backspace", SDLK_BACKSPACE, 8},
+        {"Tab", SDLK_TAB, 9},             {"Left", SDLK_LEFT, 37},
+        {"Up", SDLK_UP, 38},              {"Right", SDLK_RIGHT, 39},
+        {"Down", SDLK_DOWN, 40},          {"unnamed key", SDLK_AUDIOPLAY, 0},
+    };
+    for (const Row& row : rows) EXPECT_EQ(sdl_backend::virtual_key(row.sym), row.code) << row.what;
+}
+
+TEST(SdlKeys, MouseButtonsAreLeftRightMiddle) {
+    EXPECT_EQ(sdl_backend::mouse_button(SDL_BUTTON_LEFT), 1);
+    EXPECT_EQ(sdl_backend::mouse_button(SDL_BUTTON_RIGHT), 2);
+    EXPECT_EQ(sdl_backend::mouse_button(SDL_BUTTON_MIDDLE), 3);
+    EXPECT_EQ(sdl_backend::mouse_button(SDL_BUTTON_X1), 0);
+}
+
+TEST_F(SdlBackend, EventsArriveTranslatedInOrderWithoutAutoRepeat) {
+    ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 0));
+    drain();
+    push_key(SDL_KEYDOWN, SDLK_a);
+    push_key(SDL_KEYDOWN, SDLK_a, true);   // auto-repeat: no event, no hit
+    push_key(SDL_KEYUP, SDLK_a);
+    push_key(SDL_KEYDOWN, SDLK_KP_ENTER);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 120, 80);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 120, 80);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 120, 80);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+
+    std::vector<std::pair<int, int>> expected = {
+        {EventKeyDown, 65}, {EventKeyDown, 13}, {EventMouseMove, 0}, {EventMouseDown, 2},
+        {EventMouseDown, 3}, {EventCloseRequest, 0}};
+    std::vector<std::pair<int, int>> got = drain();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].first, expected[i].first) << "event " << i;
+        if (expected[i].first != EventMouseMove) {
+            EXPECT_EQ(got[i].second, expected[i].second) << "event " << i;
+        }
+    }
+    EXPECT_EQ(MousePosX(), 120);
+    EXPECT_EQ(MousePosY(), 80);
+    EXPECT_EQ(KeyHitCount(KeyA), 1);
+    EXPECT_EQ(IsKeyDown(KeyA), 0);
+    EXPECT_EQ(IsMouseButtonDown(2), 0);
+    EXPECT_EQ(IsMouseButtonDown(3), 1);
+    EXPECT_EQ(CloseRequested(), 1);
+}
+
+TEST_F(SdlBackend, MousePositionsAreDisplayPixelsWhenTheWindowIsScaled) {
+    ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 0));
+    SDL_Window* window = the_window();
+    ASSERT_NE(window, nullptr);
+    // Twice the display's width but only 1.5 times its height: the picture is 1200 x 900
+    // with 200-pixel bars left and right.
+    SDL_SetWindowSize(window, 1600, 900);
+    PresentFrame(0);
+    drain();
+    const Uint32 id = SDL_GetWindowID(window);
+    push_motion(200 + 600, 450, id);
+    PresentFrame(0);
+    EXPECT_EQ(MousePosX(), 400);
+    EXPECT_EQ(MousePosY(), 300);
+    push_motion(10, 899, id);   // on the left bar, at the bottom edge
+    PresentFrame(0);
+    EXPECT_EQ(MousePosX(), 0);
+    EXPECT_EQ(MousePosY(), 599);
+}
+
+TEST_F(SdlBackend, TicksNeverPileUp) {
+    ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 0));
+    drain();
+    CreateTickTimer(100);
+    SDL_Delay(300);   // thirty ticks' worth, with nobody reading the queue
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT), 1);
+    std::vector<std::pair<int, int>> got = drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].first, EventTimerTick);
+    // And the ticks go on.
+    const int start = MillisecondsNow();
+    EXPECT_EQ(WaitNextEvent(), EventTimerTick);
+    EXPECT_LT(MillisecondsNow() - start, 500);
+}
+
+TEST_F(SdlBackend, ClockFollowsSleeps) {
+    const int start = MillisecondsNow();
+    SleepMillis(60);
+    const int elapsed = MillisecondsNow() - start;
+    EXPECT_GE(elapsed, 60);
+    EXPECT_LT(elapsed, 1000);
+}
+
+TEST_F(SdlBackend, ModesAndDesktopRateComeFromTheDriver) {
+    // The dummy driver offers one 1024 x 768 mode in 24-bit colour, at an unknown rate.
+    std::vector<DisplayMode> modes = ListDisplayModes();
+    ASSERT_FALSE(modes.empty());
+    bool found = false;
+    for (const DisplayMode& m : modes)
+        found = found || (m.width == 1024 && m.height == 768 && m.depth == 32);
+    EXPECT_TRUE(found);
+    DeviceContext dc = GetDC(GetDesktopWindow());
+    EXPECT_NE(dc, 0);
+    EXPECT_EQ(GetDeviceCaps(dc, VREFRESH), 0);
+}
+
+TEST_F(SdlBackend, ProgramFolderIsTheCurrentFolder) {
+    std::string folder = ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder[0], '/');
+    EXPECT_NE(folder.back(), '/');
+    EXPECT_EQ(fs::current_path(), fs::path(folder));
+    EXPECT_TRUE(fs::exists(fs::path(folder) / "sdl_backend_tests"));
+}
+
+TEST_F(SdlBackend, SoundsLoadFromWavAndOggAndFailCleanly) {
+    write_wav(file("tone.wav"), 0.2);
+    write_ogg(file("tone.ogg"), 0.2);
+    std::ofstream(file("broken.wav")) << "RIFF this is no sound at all";
+    EXPECT_NE(LoadSoundFile(file("tone.wav")), nullptr);
+    EXPECT_NE(LoadSoundFile(file("tone.ogg")), nullptr);
+    EXPECT_EQ(LoadSoundFile(file("missing.wav")), nullptr);
+    EXPECT_EQ(LoadSoundFile(file("broken.wav")), nullptr);
+    EXPECT_EQ(StartSound(nullptr), nullptr);
+    EXPECT_EQ(IsChannelPlaying(nullptr), 0);
+}
+
+TEST_F(SdlBackend, EveryStartGetsItsOwnChannel) {
+    write_ogg(file("long.ogg"), 3.0);
+    Sound sound = LoadSoundFile(file("long.ogg"));
+    ASSERT_NE(sound, nullptr);
+    std::vector<Channel> channels;
+    for (int i = 0; i < 20; ++i) channels.push_back(StartSound(sound));   // more than mixed at first
+    for (size_t i = 0; i < channels.size(); ++i) {
+        ASSERT_NE(channels[i], nullptr) << i;
+        EXPECT_EQ(IsChannelPlaying(channels[i]), 1) << i;
+    }
+    EXPECT_EQ(std::set<Channel>(channels.begin(), channels.end()).size(), channels.size());
+    StopSoundChannel(channels[5]);
+    EXPECT_EQ(IsChannelPlaying(channels[5]), 0);
+    for (size_t i = 0; i < channels.size(); ++i)
+        if (i != 5) {
+            EXPECT_EQ(IsChannelPlaying(channels[i]), 1) << i;
+        }
+}
+
+TEST_F(SdlBackend, AnOldHandleNeverReachesTheChannelsNextSound) {
+    write_wav(file("short.wav"), 0.05);
+    write_wav(file("long.wav"), 3.0);
+    Sound short_sound = LoadSoundFile(file("short.wav"));
+    Sound long_sound = LoadSoundFile(file("long.wav"));
+    ASSERT_TRUE(short_sound && long_sound);
+    Channel old_channel = StartSound(short_sound);
+    ASSERT_NE(old_channel, nullptr);
+    SetChannelLevel(old_channel, 0.25f);
+    for (int i = 0; i < 200 && IsChannelPlaying(old_channel); ++i) SleepMillis(10);
+    ASSERT_EQ(IsChannelPlaying(old_channel), 0);
+
+    // The lowest free channel number is the one the short sound had.
+    Channel new_channel = StartSound(long_sound);
+    ASSERT_NE(new_channel, nullptr);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);   // the old level does not carry over
+    EXPECT_EQ(IsChannelPlaying(old_channel), 0);
+    StopSoundChannel(old_channel);
+    SetChannelLevel(old_channel, 0.0f);
+    EXPECT_EQ(IsChannelPlaying(new_channel), 1);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    SetChannelLevel(new_channel, 0.5f);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+}
+
+TEST_F(SdlBackend, AReleasedSoundPlaysToItsEnd) {
+    write_wav(file("tone.wav"), 0.5);
+    Sound sound = LoadSoundFile(file("tone.wav"));
+    Channel channel = StartSound(sound);
+    ASSERT_NE(channel, nullptr);
+    std::weak_ptr<SoundData> watch = sound;
+    sound.reset();
+    EXPECT_FALSE(watch.expired());
+    SleepMillis(100);
+    EXPECT_EQ(IsChannelPlaying(channel), 1);
+    for (int i = 0; i < 300 && IsChannelPlaying(channel); ++i) SleepMillis(10);
+    EXPECT_EQ(IsChannelPlaying(channel), 0);
+    // The next start lets go of the finished sound.
+    write_wav(file("other.wav"), 0.05);
+    StartSound(LoadSoundFile(file("other.wav")));
+    EXPECT_TRUE(watch.expired());
+}
+
+// Names an audio driver that does not exist, so the fallback decides the driver.
+class SdlAudioFallback : public SdlBackend {
+protected:
+    void SetUp() override {
+        setenv("PARLOUR_TEST_AUDIO_DRIVER", "1", 1);
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        SdlBackend::SetUp();
+    }
+};
+
+TEST_F(SdlAudioFallback, WithoutADeviceSoundRunsSilently) {
+    ASSERT_NE(SDL_GetCurrentAudioDriver(), nullptr);
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    write_wav(file("tone.wav"), 1.0);
+    Sound sound = LoadSoundFile(file("tone.wav"));
+    ASSERT_NE(sound, nullptr);
+    Channel channel = StartSound(sound);
+    EXPECT_EQ(IsChannelPlaying(channel), 1);
+}
+
+TEST_F(SdlBackend, ExitProgramClosesEverythingAndEndsWithTheStatus) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    write_wav(file("tone.wav"), 1.0);
+    EXPECT_EXIT(
+        {
+            // A sound and a channel still held when the program ends, as games hold them.
+            static Sound sound = LoadSoundFile(file("tone.wav"));
+            static Channel channel = StartSound(sound);
+            OpenDisplay(800, 600, 0, 60, 0);
+            CreateTickTimer(50);
+            ExitProgram(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+}  // namespace
