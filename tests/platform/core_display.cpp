@@ -3,7 +3,12 @@
 #include "headless.h"
 #include "platform.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -111,6 +116,22 @@ TEST_F(Display, FramesAreRecordedNewestLast) {
     EXPECT_EQ(headless::last_frame().height, 2);
     EXPECT_EQ((headless::last_frame().at(3, 1) >> 16) & 0xFF, 50u);
     EXPECT_EQ((frames.front().at(0, 0) >> 16) & 0xFF, 10u * (6 - frames.size()));
+
+    // The saved picture is the frame as shown: same size, same colour, opaque.
+    const std::string path = (std::filesystem::temp_directory_path() / "parlour-frame.png").string();
+    ASSERT_TRUE(headless::save_frame_png(headless::last_frame(), path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(argb, nullptr);
+    EXPECT_EQ(argb->w, 4);
+    EXPECT_EQ(argb->h, 2);
+    const auto* pixels = static_cast<const std::uint32_t*>(argb->pixels);
+    EXPECT_EQ(pixels[argb->pitch / 4 + 3], 0xFF320000u);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(loaded);
+    std::remove(path.c_str());
+    EXPECT_FALSE(headless::save_frame_png(headless::Frame{}, path)) << "no picture in an empty frame";
 }
 
 TEST_F(Display, DesktopRateThroughTheDeviceContext) {

@@ -1,5 +1,6 @@
 // The event queue and input states as the headless script feeds them, the virtual clock, and
 // how a headless run ends.
+#include "../support/scenario.h"
 #include "headless.h"
 #include "platform.h"
 
@@ -207,6 +208,7 @@ TEST_F(Events, TrailingWaitLetsTheProgramRunOn) {
 
 // A small program in the shape of a game's main loop, run to its end by a script.
 TEST_F(Events, ScriptedMainLoopRunsToItsEnd) {
+    scenario::FrameOnFailure keep_frame;
     OpenDisplay(320, 200, 0, 60, 0);
     headless::wait(100);
     headless::click(10, 10);
