@@ -1,0 +1,222 @@
+// Quadrell's pictures: the given and the player's digit tiles, the board's grid with its 81
+// wells, and the soft glow of a placement.
+#include "assets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using assets::argb;
+using assets::Picture;
+
+constexpr int ss = 4;  // supersampling: shapes are drawn ss times larger and averaged down
+
+struct Rgb {
+    double r, g, b;
+};
+
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+int channel(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
+
+void colour(Rgb c) { SetDrawColor(channel(c.r), channel(c.g), channel(c.b)); }
+
+// ---- Palette: slate board, warm given tiles, cool player's tiles ------------------------------
+
+constexpr Rgb frame_light{150, 162, 196}, frame{112, 124, 160}, frame_dark{74, 84, 114};
+constexpr Rgb thin_line{66, 76, 104};
+constexpr Rgb well{30, 34, 50}, well_shadow{16, 18, 28}, well_lip{52, 58, 80};
+constexpr Rgb tile_rim{28, 30, 42};
+
+struct TileLook {
+    Rgb face, highlight, shade, ink, emboss;
+};
+constexpr TileLook given_look{{255, 220, 132}, {255, 244, 204}, {214, 160, 64}, {86, 44, 12}, {255, 246, 214}};
+constexpr TileLook player_look{{150, 214, 255}, {220, 242, 255}, {84, 150, 222}, {14, 40, 100}, {226, 244, 255}};
+
+// ---- Drawing helpers (coordinates in supersampled pixels) -----------------------------------
+
+void fill_round_rect(int x, int y, int w, int h, int radius) {
+    const int d = 2 * radius;
+    FillRect(x + radius, y, w - d, h);
+    FillRect(x, y + radius, w, h - d);
+    FillOval(x, y, d, d);
+    FillOval(x + w - d, y, d, d);
+    FillOval(x, y + h - d, d, d);
+    FillOval(x + w - d, y + h - d, d, d);
+}
+
+// Averages ss x ss blocks, weighting colour by opacity so soft edges keep their colour.
+Picture downsample(const Picture& big) {
+    Picture out(big.width / ss, big.height / ss);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int sy = 0; sy < ss; ++sy)
+                for (int sx = 0; sx < ss; ++sx) {
+                    const std::uint32_t p = big.at(x * ss + sx, y * ss + sy);
+                    const double pa = (p >> 24) / 255.0;
+                    a += pa;
+                    r += ((p >> 16) & 255) * pa;
+                    g += ((p >> 8) & 255) * pa;
+                    b += (p & 255) * pa;
+                }
+            if (a > 0) out.at(x, y) = argb(channel(a * 255 / (ss * ss)), channel(r / a), channel(g / a), channel(b / a));
+        }
+    return out;
+}
+
+// The ink bounds of a text drawn at (0, 0) in the selected font, found by drawing it.
+struct Bounds {
+    int x0, y0, x1, y1;
+};
+
+Bounds ink_bounds(const std::string& text) {
+    Picture scratch(MeasureTextWidth(text) + 8, MeasureTextHeight(text) + 8);
+    assets::begin_drawing(scratch);
+    SetBlendMode(BlendMasked);
+    SetDrawColor(255, 255, 255);
+    DrawTextAt(text, 0, 0);
+    assets::end_drawing();
+    Bounds b{scratch.width, scratch.height, -1, -1};
+    for (int y = 0; y < scratch.height; ++y)
+        for (int x = 0; x < scratch.width; ++x)
+            if (scratch.at(x, y) >> 24) {
+                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+            }
+    return b;
+}
+
+// ---- The tiles ------------------------------------------------------------------------------
+
+// A strip of ten 60 x 60 tiles, cell 0 left blank: a bevelled face with a dark rim that matches
+// the board's wells, and the digit pressed into it with a light lip below.
+Picture tile_strip(const TileLook& look, const Font& font) {
+    constexpr int cell = 60 * ss;
+    SelectFont(font);
+    Bounds bounds[10];
+    for (int i = 1; i <= 9; ++i) bounds[i] = ink_bounds(std::to_string(i));
+    Picture big(10 * cell, cell, argb(255, 0, 0, 0));
+    assets::begin_drawing(big);
+    SetBlendMode(BlendMasked);
+    for (int i = 1; i <= 9; ++i) {
+        const int x = i * cell;
+        colour(tile_rim);
+        FillRect(x, 0, cell, cell);
+        colour(look.shade);
+        fill_round_rect(x + 4, 4, cell - 8, cell - 8, 30);
+        colour(look.highlight);
+        fill_round_rect(x + 4, 4, cell - 8, cell - 16, 30);
+        // The face brightens towards the top, a band at a time.
+        constexpr int bands = 24;
+        const int fx = x + 14, fy = 14, fw = cell - 28, fh = cell - 34;
+        for (int k = 0; k < bands; ++k) {
+            colour(mix(mix(look.face, look.highlight, 0.45), look.face, double(k) / (bands - 1)));
+            const int top = fy + fh * k / bands;
+            fill_round_rect(fx, top, fw, fy + fh - top, 22);
+        }
+        const std::string digit = std::to_string(i);
+        const Bounds& b = bounds[i];
+        const int dx = x + (cell - (b.x1 - b.x0 + 1)) / 2 - b.x0;
+        const int dy = (cell - 10 - (b.y1 - b.y0 + 1)) / 2 - b.y0;
+        colour(look.emboss);
+        DrawTextAt(digit, dx, dy + 5);
+        colour(look.ink);
+        DrawTextAt(digit, dx, dy);
+    }
+    SetDrawColor(255, 255, 255);
+    assets::end_drawing();
+    return downsample(big);
+}
+
+// ---- The grid -------------------------------------------------------------------------------
+
+// The board, drawn at (204, 2): a bevelled slate frame whose wide bands part the 3 x 3 boxes,
+// thin lines between the cells of a box, and a recessed well under every cell.
+Picture grid_picture() {
+    constexpr int size = 594;
+    constexpr int well_at[9] = {10, 73, 136, 204, 267, 330, 398, 461, 524};
+    Picture big(size * ss, size * ss, argb(255, 0, 0, 0));
+    assets::begin_drawing(big);
+    SetBlendMode(BlendMasked);
+    colour(frame_dark);
+    FillRect(0, 0, size * ss, size * ss);
+    colour(frame_light);
+    FillRect(0, 0, size * ss - 3 * ss, size * ss - 3 * ss);
+    colour(frame);
+    FillRect(3 * ss, 3 * ss, (size - 6) * ss, (size - 6) * ss);
+    for (int bi = 0; bi < 3; ++bi)
+        for (int bj = 0; bj < 3; ++bj) {
+            const int x = well_at[3 * bj] * ss, y = well_at[3 * bi] * ss, span = 186 * ss;
+            colour(frame_dark);
+            FillRect(x - 2 * ss, y - 2 * ss, span + 4 * ss, span + 4 * ss);
+            colour(frame_light);
+            FillRect(x, y, span + 2 * ss, span + 2 * ss);
+            colour(thin_line);
+            FillRect(x, y, span, span);
+        }
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            const int x = well_at[c] * ss, y = well_at[r] * ss, w = 60 * ss;
+            colour(well_lip);
+            fill_round_rect(x, y, w, w, 5 * ss);
+            colour(well_shadow);
+            fill_round_rect(x, y, w - ss, w - ss, 5 * ss);
+            // A soft inner shadow from the top left, fading into the floor of the well.
+            for (int k = 0; k <= 4; ++k) {
+                colour(mix(well_shadow, well, k / 4.0));
+                const int inset = ss + k * ss;
+                fill_round_rect(x + inset, y + inset, w - inset - ss, w - inset - ss, 4 * ss);
+            }
+        }
+    SetDrawColor(255, 255, 255);
+    assets::end_drawing();
+    return downsample(big);
+}
+
+// ---- The glow -------------------------------------------------------------------------------
+
+// A warm halo, strongest around the tile's edge and fading to nothing at the picture's rim;
+// drawn as grey rings (the opacity), then turned into a colour with that opacity.
+Picture glow_picture() {
+    constexpr int size = 132;
+    constexpr Rgb warm{255, 246, 196};
+    Picture big(size * ss, size * ss, argb(255, 0, 0, 0));
+    assets::begin_drawing(big);
+    SetBlendMode(BlendMasked);
+    const int centre = size * ss / 2;
+    for (int radius = centre; radius > 0; radius -= 2) {
+        const double d = double(radius) / centre;  // 1 at the rim, 0 in the middle
+        const double halo = 0.8 * std::exp(-std::pow((d - 0.52) / 0.2, 2.0));
+        const double alpha = (d < 0.52 ? std::max(0.35, halo) : halo) * (1.0 - std::pow(d, 8.0));
+        const int g = channel(255 * std::min(alpha, 1.0));
+        SetDrawColor(g, g, g);
+        FillOval(centre - radius, centre - radius, 2 * radius, 2 * radius);
+    }
+    SetDrawColor(255, 255, 255);
+    assets::end_drawing();
+    Picture out(size, size);
+    const Picture grey = downsample(big);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            out.at(x, y) = argb((grey.at(x, y) >> 16) & 255, channel(warm.r), channel(warm.g), channel(warm.b));
+    return out;
+}
+
+}  // namespace
+
+ASSET_GENERATOR(quadrell) {
+    const std::string folder = out + "/images/quadrell/";
+    const Font font = LoadFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 46 * ss, FontSmooth);
+    assets::write_png(tile_strip(given_look, font), folder + "tiles1.png");
+    assets::write_png(tile_strip(player_look, font), folder + "tiles2.png");
+    SelectFont(nullptr);
+    assets::write_png(grid_picture(), folder + "grid.png");
+    assets::write_png(glow_picture(), folder + "glow.png");
+}
