@@ -1,0 +1,55 @@
+// The records behind the platform's image, font and pixmap handles, shared inside the renderer.
+#pragma once
+
+#include "platform.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace render {
+
+// How a block of pixels uses alpha; lets the blitter skip per-pixel work.
+enum class AlphaKind { opaque, binary, blended };   // all 255 / only 0 and 255 / anything
+
+AlphaKind classify_alpha(const std::uint32_t* pixels, std::size_t count);
+
+struct Frame {
+    std::vector<std::uint32_t> pixels;   // 0xAARRGGBB straight alpha, width x height
+    AlphaKind alpha = AlphaKind::blended;
+};
+
+// A rendered string: white text whose alpha is the glyph coverage, tinted when drawn.
+struct TextBitmap {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    AlphaKind alpha = AlphaKind::blended;
+};
+
+}  // namespace render
+
+struct ImageData {
+    int width = 0, height = 0;
+    int flags = 0;
+    int handle_x = 0, handle_y = 0;
+    std::vector<render::Frame> frames;
+};
+
+struct FontData {
+    _TTF_Font* font = nullptr;           // null: the built-in bitmap font
+    bool smooth = true;
+    int height = 0;
+    // Recently drawn strings, newest first; games redraw the same texts every frame.
+    std::list<std::pair<std::string, render::TextBitmap>> recent;
+    std::unordered_map<std::string, decltype(recent)::iterator> by_text;
+    ~FontData();
+};
+
+struct PixmapData {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;   // 0xAARRGGBB
+};

@@ -1,0 +1,53 @@
+// The renderer's internal interface: the draw state, the current target and its clip, and the
+// blitters that images, text and shapes share.
+#pragma once
+
+#include "image_data.h"
+#include "render/target.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace render {
+
+struct DrawState {
+    int r = 255, g = 255, b = 255;
+    int blend = BlendMasked;
+    float opacity = 1.0f;
+    float rotation = 0.0f;                // degrees, clockwise on screen
+    float scale_x = 1.0f, scale_y = 1.0f;
+    std::uint32_t clear = 0xFF000000u;
+};
+
+DrawState& state();
+
+// Half-open pixel rectangle.
+struct Rect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Surface& target();
+bool target_is_back_buffer();
+Rect clip();                              // the clip rectangle within the current target
+
+// The first pixel whose centre lies at or right of v: edges at v cover pixels from here.
+inline int first_pixel(double v) { return static_cast<int>(std::ceil(v - 0.5)); }
+
+// A block of source pixels to draw.
+struct Pixels {
+    const std::uint32_t* data = nullptr;
+    int width = 0, height = 0;
+    AlphaKind alpha = AlphaKind::blended;
+};
+
+// Draws src with its top-left pixel at (x, y), untransformed, under the current colour (as a
+// tint), blend mode, opacity and clip.
+void blit(const Pixels& src, int x, int y);
+// Draws src with its handle (hx, hy) at (x, y) under the current scale and rotation as well.
+void draw_transformed(const Pixels& src, bool filtered, double x, double y, int hx, int hy);
+// Fills the spans [x0, x1) of row y with the draw colour under the current mode and opacity;
+// the caller clips.
+void fill_span(int y, int x0, int x1);
+
+}  // namespace render

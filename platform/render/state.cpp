@@ -1,0 +1,103 @@
+// The draw state, the back buffer and the current drawing target with its clip rectangle.
+#include "renderer.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace render {
+namespace {
+
+DrawState g_state;
+std::vector<std::uint32_t> g_back_pixels;
+Surface g_back;
+Surface* g_target = nullptr;              // null: the back buffer
+Rect g_clip;                              // as set; intersected with the target when used
+bool g_clip_whole = true;
+
+int clamp_channel(int v) { return std::clamp(v, 0, 255); }
+
+}  // namespace
+
+DrawState& state() { return g_state; }
+
+Surface& target() { return g_target ? *g_target : g_back; }
+bool target_is_back_buffer() { return g_target == nullptr || g_target == &g_back; }
+
+Rect clip() {
+    const Surface& t = target();
+    if (g_clip_whole) return {0, 0, t.width, t.height};
+    Rect r{std::max(g_clip.x0, 0), std::max(g_clip.y0, 0), std::min(g_clip.x1, t.width),
+           std::min(g_clip.y1, t.height)};
+    if (r.empty()) return {};
+    return r;
+}
+
+void set_target(Surface* surface) {
+    g_target = surface;
+    g_clip_whole = true;
+}
+
+void resize_back_buffer(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    g_back_pixels.assign(static_cast<std::size_t>(width) * height, 0xFF000000u);
+    g_back.pixels = g_back_pixels.empty() ? nullptr : g_back_pixels.data();
+    g_back.width = width;
+    g_back.height = height;
+    if (target_is_back_buffer()) g_clip_whole = true;
+}
+
+Surface& back_buffer() { return g_back; }
+
+}  // namespace render
+
+using render::g_state;
+
+void SetDrawColor(int r, int g, int b) {
+    g_state.r = render::clamp_channel(r);
+    g_state.g = render::clamp_channel(g);
+    g_state.b = render::clamp_channel(b);
+}
+
+DrawColor GetDrawColor() { return {g_state.r, g_state.g, g_state.b}; }
+
+void SetBlendMode(int mode) {
+    if (mode >= BlendMasked && mode <= BlendShade) g_state.blend = mode;
+}
+
+int GetBlendMode() { return g_state.blend; }
+
+void SetDrawOpacity(float opacity) {
+    g_state.opacity = std::isnan(opacity) ? 0.0f : std::clamp(opacity, 0.0f, 1.0f);
+}
+
+float GetDrawOpacity() { return g_state.opacity; }
+
+void SetDrawRotation(float degrees) { g_state.rotation = degrees; }
+
+void SetDrawScale(float x, float y) {
+    g_state.scale_x = x;
+    g_state.scale_y = y;
+}
+
+void SetDrawTransform(float degrees, float x_scale, float y_scale) {
+    g_state.rotation = degrees;
+    g_state.scale_x = x_scale;
+    g_state.scale_y = y_scale;
+}
+
+void SetClearColor(int r, int g, int b) {
+    g_state.clear = 0xFF000000u | (std::uint32_t(render::clamp_channel(r)) << 16) |
+                    (std::uint32_t(render::clamp_channel(g)) << 8) |
+                    std::uint32_t(render::clamp_channel(b));
+}
+
+void ClearScreen() {
+    render::Surface& t = render::target();
+    if (t.pixels) std::fill_n(t.pixels, static_cast<std::size_t>(t.width) * t.height, g_state.clear);
+}
+
+void SetClipRect(int x, int y, int width, int height) {
+    render::g_clip = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    render::g_clip_whole = false;
+}
