@@ -11,12 +11,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
-// Plain flags, so that sounds still held by the games' globals when the program ends never
-// reach a closed mixer.
 bool mixer_tried = false;
 bool mixer_open = false;
 
@@ -41,10 +40,27 @@ bool open_mixer() {
 
 struct SoundData {
     Mix_Chunk* chunk = nullptr;
-    ~SoundData() {
-        if (chunk && mixer_open) Mix_FreeChunk(chunk);
-    }
+    SoundData();
+    ~SoundData();
 };
+
+namespace {
+
+// Every live sound, so that closing the mixer frees the chunks of sounds the games still hold;
+// never destroyed, since those sounds die among the last statics.
+std::unordered_set<SoundData*>& live_sounds() {
+    static auto* sounds = new std::unordered_set<SoundData*>;
+    return *sounds;
+}
+
+}  // namespace
+
+SoundData::SoundData() { live_sounds().insert(this); }
+
+SoundData::~SoundData() {
+    live_sounds().erase(this);
+    if (chunk) Mix_FreeChunk(chunk);
+}
 
 struct ChannelData {
     int number = 0;
@@ -69,6 +85,10 @@ void close_audio() {
     if (!mixer_open) return;
     Mix_HaltChannel(-1);
     table().sound.clear();
+    for (SoundData* sound : live_sounds()) {
+        Mix_FreeChunk(sound->chunk);
+        sound->chunk = nullptr;
+    }
     Mix_CloseAudio();
     Mix_Quit();
     mixer_open = false;
