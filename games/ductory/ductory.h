@@ -39,8 +39,7 @@ constexpr int offer_x = 268, offer_y = 520, offer_step = 100;
 // 0 the empty route cell; 1..3 the offered pieces; 4..9 the laid pieces by code; 10..12 unused.
 extern Image tile_images[13];
 extern Image bgd_image, start_image, finish_image;
-extern Font status_font;
-extern Font help_font;
+extern Font status_font;  // the misses line; the help panel uses the framework's help_font
 extern int help_shown;
 
 void path_main();                 // the program's main program
