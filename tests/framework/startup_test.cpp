@@ -1,0 +1,166 @@
+// Start-up: the desktop rate, the display-mode choice with its window fallback, the display
+// description, the run-once program entry and the prologue's missing-file screen.
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DisplayMode, ChoosesAListedFullScreenModeOrFallsBackToAWindow) {
+    struct Row {
+        const char* what;
+        int hz;
+        std::vector<DisplayMode> modes;
+        int result;        // of set_graphics_mode
+        bool fullscreen;   // after the prologue's open step
+        int depth, rate;   // as opened
+    };
+    const Row rows[] = {
+        {"75 Hz desktop, 32-bit 75 Hz listed", 75,
+         {{640, 480, 32, 75}, {800, 600, 16, 75}, {800, 600, 32, 75}}, 1, true, 32, 75},
+        {"75 Hz desktop, only 16-bit at 75 Hz", 75, {{800, 600, 16, 75}, {800, 600, 32, 60}}, 1,
+         true, 16, 75},
+        {"75 Hz desktop, 800 x 600 listed at 60 Hz only", 75,
+         {{800, 600, 32, 60}, {800, 600, 16, 60}}, 0, false, 0, 60},
+        {"rate unknown, only a 32-bit mode", 0, {{800, 600, 32, 60}, {1024, 768, 16, 60}}, 0,
+         false, 0, 60},
+        {"rate unknown, a 16-bit mode opens at 60 Hz whatever it lists", 0,
+         {{800, 600, 32, 75}, {800, 600, 16, 85}}, 1, true, 16, 60},
+        {"empty entries are skipped", 60, {{0, 0, 0, 0}, {800, 600, 32, 60}}, 1, true, 32, 60},
+        {"no modes at all", 60, {}, 0, false, 0, 60},
+    };
+    headless::reset();
+    StartRuntimeModule();
+    for (const Row& row : rows) {
+        headless::set_display_modes(row.modes);
+        desktop_hz = row.hz;
+        OpenDisplay(100, 100, 0, 30, 0);   // a marker: left alone when no mode fits
+        EXPECT_EQ(set_graphics_mode(800, 600), row.result) << row.what;
+        if (row.result == 0) {
+            EXPECT_EQ(headless::display().width, 100) << row.what;
+        }
+        prologue_open_display(800, 600);
+        const headless::DisplayInfo d = headless::display();
+        EXPECT_EQ(d.fullscreen, row.fullscreen) << row.what;
+        EXPECT_EQ(d.width, 800) << row.what;
+        EXPECT_EQ(d.height, 600) << row.what;
+        EXPECT_EQ(d.depth, row.depth) << row.what;
+        EXPECT_EQ(d.rate, row.rate) << row.what;
+    }
+}
+
+// startup_init runs once per process, so each desktop is its own test.
+class DesktopRate : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(DesktopRate, IsReadOnceAtStartUp) {
+    headless::reset();
+    headless::set_desktop_rate(GetParam().first);
+    startup_init();
+    EXPECT_EQ(desktop_hz, GetParam().second);
+    EXPECT_TRUE(headless::audio_started());
+    headless::set_desktop_rate(50);
+    startup_init();
+    EXPECT_EQ(desktop_hz, GetParam().second) << "a second start-up reads nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DesktopRate,
+                         ::testing::Values(std::pair{75, 75}, std::pair{0, 0},
+                                           std::pair{-1, 0}));   // -1: no device context
+
+TEST(DisplayMode, DescribesTheOpenDisplay) {
+    struct Row {
+        std::vector<DisplayMode> modes;
+        int depth, rate;
+        const char* text;
+    };
+    const Row rows[] = {
+        {{{1024, 768, 32, 60}}, 0, 60, "width:800 height:600 depth:0 freq:60"},
+        {{{800, 600, 32, 60}}, 32, 60, "width:800 height:600 depth:32 freq:60"},
+        {{{800, 600, 16, 75}}, 16, 75, "width:800 height:600 depth:16 freq:75"},
+    };
+    headless::reset();
+    StartRuntimeModule();
+    for (const Row& row : rows) {
+        headless::set_display_modes(row.modes);
+        OpenDisplay(800, 600, row.depth, row.rate, 0);
+        show_graphics_info();
+        EXPECT_EQ(status_message, row.text);
+    }
+}
+
+int main_program_runs = 0;
+void counting_main_program() { ++main_program_runs; }
+
+TEST(ProgramEntry, RunsTheMainProgramOnce) {
+    headless::reset();
+    program_entry(counting_main_program);
+    program_entry(counting_main_program);
+    EXPECT_EQ(main_program_runs, 1);
+}
+
+// A program folder holding only some of the shared files.
+fs::path partial_data_folder(const std::vector<std::string>& files) {
+    const fs::path folder = fs::temp_directory_path() / ("parlour_fw_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "images");
+    for (const std::string& f : files) fs::copy_file(fs::path(PARLOUR_DATA_DIR) / f, folder / f);
+    return folder;
+}
+
+// Where the message box's left edge lies on the black error screen's middle row.
+int left_edge_on_row(const headless::Frame& f, int y) {
+    for (int x = 0; x < f.width; ++x)
+        if ((f.at(x, y) & 0xFFFFFF) != 0) return x;
+    return -1;
+}
+
+TEST(Prologue, AMissingPictureEndsOnTheErrorScreenAfterAKey) {
+    struct Row {
+        const char* what;
+        std::vector<std::string> present;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"no pointer", {}, "Can't find images/pointer.bmp - press any key"},
+        {"no probe image", {"images/pointer.bmp"}, "Can't find images/white.bmp - press any key"},
+        {"no 50-pixel right end",
+         {"images/pointer.bmp", "images/white.bmp", "images/button.png", "images/button_right.png",
+          "images/button50.png"},
+         "Can't find images/button50_right.png - press any key"},
+    };
+    for (const Row& row : rows) {
+        const fs::path folder = partial_data_folder(row.present);
+        headless::set_program_folder(folder.string());
+        headless::reset();
+        headless::wait(100);
+        headless::click(10, 10);
+        headless::wait(100);
+        headless::key(KeySpace);
+        const headless::RunResult result = headless::run([] {
+            StartRuntimeModule();
+            fs::current_path(ProgramFolder());   // start-up moved there only in the first row
+            OpenDisplay(800, 600, 0, 60, 0);
+            prologue_pointer();
+            prologue_resources();
+        });
+        EXPECT_EQ(result.ending, headless::Ending::exited) << row.what;
+        EXPECT_GE(headless::now(), 200) << row.what << ": ended before the key, on the click";
+        const headless::Frame& f = headless::last_frame();
+        ASSERT_EQ(f.width, 800) << row.what;
+        EXPECT_EQ(f.at(0, 0) & 0xFFFFFF, 0u) << row.what;
+        EXPECT_EQ(f.at(799, 599) & 0xFFFFFF, 0u) << row.what;
+        // The box's width tells the message's: it is centred, 12 pixels wider on each side.
+        SelectFont(font24);
+        EXPECT_EQ(left_edge_on_row(f, 300), 400 - MeasureTextWidth(row.message) / 2 - 12) << row.what;
+        fs::remove_all(folder);
+    }
+}
+
+}  // namespace
