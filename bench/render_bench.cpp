@@ -169,6 +169,13 @@ struct Ours {
     Font font;
 };
 
+void draw_turned_ours(const Turned& t, const Ours& o) {
+    SetBlendMode(BlendMasked);
+    SetDrawTransform(t.degrees, t.scale_x, t.scale_y);
+    DrawImageFrame(o.piece, float(t.x), float(t.y));
+    SetDrawTransform(0, 1, 1);
+}
+
 void draw_ours(const Scene& s, const Ours& o, int which) {
     auto want = [&](Case c) { return which < 0 || which == c; };
     SetDrawColor(255, 255, 255);
@@ -185,11 +192,7 @@ void draw_ours(const Scene& s, const Ours& o, int which) {
         SetBlendMode(BlendMasked);
     }
     if (want(turned_case)) {
-        for (const Turned& t : s.turned) {
-            SetDrawTransform(t.degrees, t.scale_x, t.scale_y);
-            DrawImageFrame(o.piece, float(t.x), float(t.y));
-        }
-        SetDrawTransform(0, 1, 1);
+        for (const Turned& t : s.turned) draw_turned_ours(t, o);
     }
     if (want(text_case)) {
         SelectFont(o.font);
@@ -262,6 +265,15 @@ Sdl make_sdl(int width, int height, SDL_Surface* background, SDL_Surface* tile, 
     return s;
 }
 
+void draw_turned_sdl(const Turned& t, Sdl& d) {
+    // The piece's handle is its centre, as CenterImageHandle puts ours.
+    int w = static_cast<int>(std::lround(d.piece_size * std::fabs(t.scale_x)));
+    int h = static_cast<int>(std::lround(d.piece_size * std::fabs(t.scale_y)));
+    SDL_Rect to{t.x - w / 2, t.y - h / 2, w, h};
+    SDL_RendererFlip flip = t.scale_x < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    SDL_RenderCopyEx(d.renderer, d.piece, nullptr, &to, t.degrees, nullptr, flip);
+}
+
 void draw_sdl(const Scene& s, Sdl& d, int which) {
     auto want = [&](Case c) { return which < 0 || which == c; };
     SDL_Renderer* r = d.renderer;
@@ -279,16 +291,8 @@ void draw_sdl(const Scene& s, Sdl& d, int which) {
             SDL_RenderCopy(r, d.glow, nullptr, &to);
         }
     }
-    if (want(turned_case)) {
-        for (const Turned& t : s.turned) {
-            // The piece's handle is its centre, as CenterImageHandle puts ours.
-            int w = static_cast<int>(std::lround(d.piece_size * std::fabs(t.scale_x)));
-            int h = static_cast<int>(std::lround(d.piece_size * std::fabs(t.scale_y)));
-            SDL_Rect to{t.x - w / 2, t.y - h / 2, w, h};
-            SDL_RendererFlip flip = t.scale_x < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-            SDL_RenderCopyEx(r, d.piece, nullptr, &to, t.degrees, nullptr, flip);
-        }
-    }
+    if (want(turned_case))
+        for (const Turned& t : s.turned) draw_turned_sdl(t, d);
     if (want(text_case)) {
         for (size_t i = 0; i < s.text.size(); ++i) {
             int x = s.text[i].x;
@@ -339,11 +343,30 @@ struct Size {
     Sdl sdl;
     std::vector<double> ours_ms, sdl_ms, ratios;
     std::vector<double> case_ours[case_count], case_sdl[case_count];
+    std::vector<std::vector<double>> turned_ours, turned_sdl;   // per turned or scaled image
 };
+
+std::string describe(const Turned& t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "  turn %g, scale %g x %g", t.degrees, t.scale_x, t.scale_y);
+    return text;
+}
+
+// Both renderers' pictures of the whole frame, for looking at side by side.
+void save_frames(Size& s, const char* folder) {
+    draw_ours(s.scene, s.ours, -1);
+    std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
+    SavePixmapAsPng(CaptureToPixmap(0, 0, s.width, s.height),
+                    std::string(folder) + "/ours-" + size + ".png");
+    draw_sdl(s.scene, s.sdl, -1);
+    IMG_SavePNG(s.sdl.target, (std::string(folder) + "/sdl-" + size + ".png").c_str());
+}
 
 }  // namespace
 
-int main() {
+// With a folder as argument, the first round's frames of both renderers are written there.
+int main(int argc, char** argv) {
+    const char* save_folder = argc > 1 ? argv[1] : nullptr;
     StartRuntimeModule();
     StartSystemModule();
     StartGraphicsModule();
@@ -403,6 +426,17 @@ int main() {
                 s.case_ours[c].push_back(ms_per_frame([&] { draw_ours(s.scene, s.ours, c); }));
                 s.case_sdl[c].push_back(ms_per_frame([&] { draw_sdl(s.scene, s.sdl, c); }));
             }
+            s.turned_ours.resize(s.scene.turned.size());
+            s.turned_sdl.resize(s.scene.turned.size());
+            for (size_t i = 0; i < s.scene.turned.size(); ++i) {
+                const Turned& t = s.scene.turned[i];
+                s.turned_ours[i].push_back(ms_per_frame([&] { draw_turned_ours(t, s.ours); }));
+                s.turned_sdl[i].push_back(ms_per_frame([&] {
+                    draw_turned_sdl(t, s.sdl);
+                    SDL_RenderFlush(s.sdl.renderer);
+                }));
+            }
+            if (round == 0 && save_folder) save_frames(s, save_folder);
         }
     }
 
@@ -415,6 +449,14 @@ int main() {
         std::printf("%-26s", case_names[c]);
         for (const Size& s : sizes) {
             double o = median(s.case_ours[c]), d = median(s.case_sdl[c]);
+            std::printf("  %14.3f %6.3f %6.2f", o, d, o / d);
+        }
+        std::printf("\n");
+    }
+    for (size_t i = 0; i < sizes[0].scene.turned.size(); ++i) {
+        std::printf("%-26s", describe(sizes[0].scene.turned[i]).c_str());
+        for (const Size& s : sizes) {
+            double o = median(s.turned_ours[i]), d = median(s.turned_sdl[i]);
             std::printf("  %14.3f %6.3f %6.2f", o, d, o / d);
         }
         std::printf("\n");

@@ -32,6 +32,7 @@ for tool in Xvfb xdotool import convert compare; do
   fi
 done
 
+[ -x "$program" ] || { echo "smoke: FAIL: $program is not a program (not built?)" >&2; exit 1; }
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/program.log "$out"/xvfb.log
 tmp=$(mktemp -d)
