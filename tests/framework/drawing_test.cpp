@@ -1,0 +1,187 @@
+// The drawing routines: outlines and frames, the message box's geometry and the state it
+// leaves, the help panel's line positions, and the fatal-error screen.
+#include "../support/scenario.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using fwtest::pixel;
+
+struct Box {
+    int left, top, right, bottom;   // inclusive
+};
+
+// The bounding box of the pixels that are not black.
+Box lit_area() {
+    Box b{DisplayWidth(), DisplayHeight(), -1, -1};
+    for (int y = 0; y < DisplayHeight(); ++y)
+        for (int x = 0; x < DisplayWidth(); ++x)
+            if (pixel(x, y) != 0) {
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y);
+                b.bottom = std::max(b.bottom, y);
+            }
+    return b;
+}
+
+class Drawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fwtest::open_window();
+        prologue_resources();
+        SetClearColor(0, 0, 0);
+        ClearScreen();
+    }
+};
+
+TEST_F(Drawing, OutlinesAndFramesCoverTheirPixels) {
+    struct Row {
+        const char* what;
+        void (*draw)();
+        Box lit;   // left > right: nothing lit
+        std::vector<std::pair<int, int>> dark;   // pixels inside that stay black
+    };
+    const Row rows[] = {
+        {"outline of 0 x 0 marks one pixel", [] { draw_rect_outline(10, 20, 0, 0); },
+         {10, 20, 10, 20}, {}},
+        {"outline covers x..x+w and y..y+h", [] { draw_rect_outline(10, 20, 5, 3); },
+         {10, 20, 15, 23}, {{12, 21}, {14, 22}}},
+        {"frame inside stays inside", [] { draw_frame_inside(10, 20, 10, 8, 2); },
+         {10, 20, 19, 27}, {{12, 22}, {17, 25}}},
+        {"frame outside rings the rectangle", [] { draw_frame_outside(10, 20, 10, 8, 3); },
+         {7, 17, 22, 30}, {{10, 20}, {19, 27}}},
+        {"frame outside of thickness 0 draws nothing", [] { draw_frame_outside(10, 20, 10, 8, 0); },
+         {800, 600, -1, -1}, {}},
+    };
+    for (const Row& row : rows) {
+        ClearScreen();
+        row.draw();
+        const Box b = lit_area();
+        EXPECT_EQ(b.left, row.lit.left) << row.what;
+        EXPECT_EQ(b.top, row.lit.top) << row.what;
+        EXPECT_EQ(b.right, row.lit.right) << row.what;
+        EXPECT_EQ(b.bottom, row.lit.bottom) << row.what;
+        for (auto [x, y] : row.dark) EXPECT_EQ(pixel(x, y), 0u) << row.what << " at " << x << "," << y;
+    }
+}
+
+TEST_F(Drawing, MessageBoxIsTwelvePixelsLargerThanItsTextAndCentred) {
+    struct Row {
+        const char* what;
+        std::string status, text;
+        int top;          // as passed
+        int expect_top;   // -1: centred on the screen
+    };
+    const Row rows[] = {
+        {"status line, centred", "Quadrell 1.0 from parlour.example", "", 0, -1},
+        {"given text at top 50", "", "please wait", 50, 50},
+        {"negative top centres", "", "please wait", -5, -1},
+        {"empty status gives an empty box", "", "", 0, -1},
+    };
+    for (const Row& row : rows) {
+        ClearScreen();
+        status_message = row.status;
+        SetBlendMode(BlendLight);
+        SetDrawColor(10, 20, 30);
+        message_box(row.text, row.top);
+        EXPECT_EQ(GetBlendMode(), BlendLight) << row.what << ": blend mode restored";
+        const DrawColor c = GetDrawColor();
+        EXPECT_EQ(c.r + c.g + c.b, 3 * 255) << row.what << ": colour left white";
+        EXPECT_EQ(GetDrawOpacity(), 1.0f) << row.what;
+        SetBlendMode(BlendMasked);
+
+        const std::string& shown = row.text.empty() ? row.status : row.text;
+        SelectFont(font24);
+        const int tw = MeasureTextWidth(shown), th = MeasureTextHeight(shown);
+        const int left = 400 - tw / 2 - 12;
+        const int top = row.expect_top >= 0 ? row.expect_top : 300 - th / 2 - 12;
+        const Box b = lit_area();
+        EXPECT_EQ(b.left, left) << row.what;
+        EXPECT_EQ(b.top, top) << row.what;
+        EXPECT_EQ(b.right, left + tw + 23) << row.what;
+        EXPECT_EQ(b.bottom, top + th + 23) << row.what;
+        // The 2-pixel border is the darker blue, the inner box cyan over it.
+        const std::uint32_t border = pixel(left, top), inner = pixel(left + 2, top + 2);
+        EXPECT_GT(border & 0xFF, (border >> 16) & 0xFF) << row.what;
+        EXPECT_GT((inner >> 8) & 0xFF, (border >> 8) & 0xFF) << row.what;
+    }
+}
+
+TEST_F(Drawing, HelpPanelLinesSitOnFixedSlots) {
+    help_font = LoadFontFile("fonts/Arial.ttf", 28, FontSmooth);
+    ASSERT_TRUE(help_font);
+    std::array<std::string, 10> lines;
+    lines[0] = "GAME";
+    lines[2] = "Click on the pieces.";
+    lines[9] = "Click on the help button to clear this display.";
+    SelectFont(help_font);
+    const int lh = MeasureTextHeight("Yy"), pitch = lh + 10;
+
+    struct Row {
+        const char* what;
+        int top;
+        int first_line_top;   // top edge of line 0
+    };
+    const Row rows[] = {
+        {"top 0 centres ten lines", 0, 300 - (10 * pitch) / 2 - 12 + 12},
+        {"top 305 starts 12 pixels lower", 305, 317},
+    };
+    for (const Row& row : rows) {
+        // The reference: each filled line drawn by itself with its top-left corner where its slot
+        // puts it, in the panel's colour.
+        ClearScreen();
+        SetBlendMode(BlendTranslucent);
+        SetDrawColor(255, 255, 128);
+        SelectFont(help_font);
+        for (int k = 0; k < 10; ++k) {
+            const int y = row.first_line_top + k * pitch;
+            DrawTextAt(lines[k], 400 - MeasureTextWidth(lines[k]) / 2, y);
+        }
+        SetBlendMode(BlendMasked);
+        SetDrawColor(255, 255, 255);
+        const std::vector<std::uint32_t> expected = fwtest::back_buffer();
+
+        ClearScreen();
+        SetDrawColor(1, 2, 3);
+        draw_help_panel(lines, 0, 0, 0, 0, 0, 800, 600, 0.0f, row.top);   // an invisible box
+        EXPECT_TRUE(fwtest::back_buffer() == expected) << row.what;
+        const DrawColor c = GetDrawColor();
+        EXPECT_EQ(c.r + c.g + c.b, 3 * 255) << row.what;
+    }
+
+    // The box itself: its rectangle at its opacity, whatever the text does.
+    ClearScreen();
+    draw_help_panel(lines, 0, 0, 200, 104, 69, 591, 300, 0.5f, 0);
+    EXPECT_EQ(pixel(104, 69), 100u);
+    EXPECT_EQ(pixel(103, 69), 0u);
+    EXPECT_EQ(pixel(694, 368), 100u);
+    EXPECT_EQ(pixel(695, 368), 0u);
+}
+
+TEST(FatalError, ShowsTheMessageOnBlackAndEndsOnAKeyNotAClick) {
+    scenario::FrameOnFailure keep_frame;
+    fwtest::open_window();
+    prologue_resources();
+    fwtest::draw_test_pattern();
+    headless::wait(100);
+    headless::click(400, 300);
+    headless::wait(100);
+    headless::key(KeyA);
+    const headless::RunResult result = headless::run([] { fatal_error("Can't find sounds/x.wav"); });
+    EXPECT_EQ(result.ending, headless::Ending::exited);
+    EXPECT_GE(headless::now(), 200);
+    EXPECT_EQ(headless::frames_presented(), 1);
+    const headless::Frame& f = headless::last_frame();
+    EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0u);
+    SelectFont(font24);
+    const int tw = MeasureTextWidth("Can't find sounds/x.wav - press any key");
+    EXPECT_EQ(f.at(400 - tw / 2 - 13, 300) & 0xFFFFFF, 0u);
+    EXPECT_NE(f.at(400 - tw / 2 - 12, 300) & 0xFFFFFF, 0u);
+}
+
+}  // namespace
