@@ -12,7 +12,7 @@
 
 namespace {
 
-class Display : public ::testing::Test {
+class CoreDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(Display, OpensFullScreenOnlyForAListedSize) {
+TEST_F(CoreDisplay, OpensFullScreenOnlyForAListedSize) {
     struct Row {
         const char* what;
         std::vector<DisplayMode> modes;
@@ -41,7 +41,7 @@ TEST_F(Display, OpensFullScreenOnlyForAListedSize) {
     for (const Row& row : rows) {
         headless::set_display_modes(row.modes);
         EXPECT_EQ(ListDisplayModes().size(), row.modes.size()) << row.what;
-        const ::Display display = OpenDisplay(row.width, row.height, row.depth, row.rate, 0);
+        const Display display = OpenDisplay(row.width, row.height, row.depth, row.rate, 0);
         ASSERT_TRUE(display) << row.what;
         const headless::DisplayInfo info = headless::display();
         EXPECT_EQ(info.fullscreen, row.fullscreen) << row.what;
@@ -55,7 +55,7 @@ TEST_F(Display, OpensFullScreenOnlyForAListedSize) {
     }
 }
 
-TEST_F(Display, OpeningGivesTheTitleAndABlackBackBuffer) {
+TEST_F(CoreDisplay, OpeningGivesTheTitleAndABlackBackBuffer) {
     ApplicationTitle = "Quadrell";
     ASSERT_TRUE(OpenDisplay(200, 100, 0, 60, 0));
     EXPECT_EQ(headless::window_title(), "Quadrell");
@@ -69,7 +69,7 @@ TEST_F(Display, OpeningGivesTheTitleAndABlackBackBuffer) {
     EXPECT_TRUE(headless::pointer_hidden());
 }
 
-TEST_F(Display, PresentPacesToFrameSlotsOfTheRate) {
+TEST_F(CoreDisplay, PresentPacesToFrameSlotsOfTheRate) {
     struct Step {
         int sync;
         int sleep_before;
@@ -100,7 +100,7 @@ TEST_F(Display, PresentPacesToFrameSlotsOfTheRate) {
     }
 }
 
-TEST_F(Display, FramesAreRecordedNewestLast) {
+TEST_F(CoreDisplay, FramesAreRecordedNewestLast) {
     ASSERT_TRUE(OpenDisplay(4, 2, 0, 60, 0));
     for (int i = 0; i < 6; ++i) {
         SetClearColor(i * 10, 0, 0);
@@ -134,7 +134,7 @@ TEST_F(Display, FramesAreRecordedNewestLast) {
     EXPECT_FALSE(headless::save_frame_png(headless::Frame{}, path)) << "no picture in an empty frame";
 }
 
-TEST_F(Display, DesktopRateThroughTheDeviceContext) {
+TEST_F(CoreDisplay, DesktopRateThroughTheDeviceContext) {
     struct Row {
         int desktop;
         bool has_context;

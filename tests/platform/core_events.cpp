@@ -13,7 +13,7 @@ namespace {
 
 constexpr int KeyB = KeyA + 1;
 
-class Events : public ::testing::Test {
+class CoreEvents : public ::testing::Test {
 protected:
     void SetUp() override { headless::reset(); }
 };
@@ -26,7 +26,7 @@ std::vector<IdData> drain() {
     return got;
 }
 
-TEST_F(Events, QueueKeepsOrderAndCoalescesMovesAndTicks) {
+TEST_F(CoreEvents, QueueKeepsOrderAndCoalescesMovesAndTicks) {
     headless::move(1, 1);
     headless::key(KeyA);
     headless::move(5, 6);          // joins the pending move
@@ -54,7 +54,7 @@ TEST_F(Events, QueueKeepsOrderAndCoalescesMovesAndTicks) {
     EXPECT_EQ(MousePosX(), 7);
 }
 
-TEST_F(Events, KeyHitCountsAndHeldKeys) {
+TEST_F(CoreEvents, KeyHitCountsAndHeldKeys) {
     headless::key(KeyA);
     headless::key(KeyA);
     headless::press_key(KeyB);
@@ -71,7 +71,7 @@ TEST_F(Events, KeyHitCountsAndHeldKeys) {
     EXPECT_EQ(IsKeyDown(-1) + IsKeyDown(1000) + KeyHitCount(1000), 0);
 }
 
-TEST_F(Events, ClearedMouseButtonReadsUpUntilPressedAgain) {
+TEST_F(CoreEvents, ClearedMouseButtonReadsUpUntilPressedAgain) {
     headless::press_button(1);
     EXPECT_EQ(IsMouseButtonDown(1), 1);
     ClearMouseStates();
@@ -88,7 +88,7 @@ TEST_F(Events, ClearedMouseButtonReadsUpUntilPressedAgain) {
     EXPECT_EQ(IsMouseButtonDown(1), 1);
 }
 
-TEST_F(Events, WaitForKeyHitIgnoresEarlierKeysAndMouseButtons) {
+TEST_F(CoreEvents, WaitForKeyHitIgnoresEarlierKeysAndMouseButtons) {
     headless::key(KeyA);           // due before the wait begins
     headless::wait(100);
     headless::click(5, 5, 1);
@@ -102,7 +102,7 @@ TEST_F(Events, WaitForKeyHitIgnoresEarlierKeysAndMouseButtons) {
     EXPECT_EQ(WaitForKeyHit(), KeyEnter);
 }
 
-TEST_F(Events, CloseRequestedAnswersOnce) {
+TEST_F(CoreEvents, CloseRequestedAnswersOnce) {
     EXPECT_EQ(CloseRequested(), 0);
     headless::close_request();
     EXPECT_EQ(CloseRequested(), 1);
@@ -112,7 +112,7 @@ TEST_F(Events, CloseRequestedAnswersOnce) {
 
 // ---- The script's due times and the virtual clock ----------------------------------------------
 
-TEST_F(Events, ScriptItemsEnterWhenTheClockReachesThem) {
+TEST_F(CoreEvents, ScriptItemsEnterWhenTheClockReachesThem) {
     headless::key(KeyA);
     headless::wait(50);
     headless::key(KeyB);
@@ -126,7 +126,7 @@ TEST_F(Events, ScriptItemsEnterWhenTheClockReachesThem) {
     EXPECT_EQ(CurrentEventData(), KeyB);
 }
 
-TEST_F(Events, WaitingJumpsTheClockToTheNextItem) {
+TEST_F(CoreEvents, WaitingJumpsTheClockToTheNextItem) {
     headless::wait(300);
     headless::release_key(KeyA);   // due but queues nothing: the wait goes on to the next item
     headless::wait(200);
@@ -137,7 +137,7 @@ TEST_F(Events, WaitingJumpsTheClockToTheNextItem) {
     EXPECT_EQ(CurrentEventData(), 1);
 }
 
-TEST_F(Events, ClockReadsAdvanceSoBusyWaitsEnd) {
+TEST_F(CoreEvents, ClockReadsAdvanceSoBusyWaitsEnd) {
     SleepMillis(100);
     const int start = MillisecondsNow();
     EXPECT_EQ(start, 100);
@@ -147,7 +147,7 @@ TEST_F(Events, ClockReadsAdvanceSoBusyWaitsEnd) {
     EXPECT_EQ(headless::now(), 151);
 }
 
-TEST_F(Events, ClockReadsPumpInputEveryFewMilliseconds) {
+TEST_F(CoreEvents, ClockReadsPumpInputEveryFewMilliseconds) {
     // The pointer position is read without pumping, so only the clock reads can bring the move.
     headless::wait(30);
     headless::move(40, 50);
@@ -166,7 +166,7 @@ TEST_F(Events, ClockReadsPumpInputEveryFewMilliseconds) {
     exit_from_deep_inside(depth - 1, status);
 }
 
-TEST_F(Events, RunEndings) {
+TEST_F(CoreEvents, RunEndings) {
     struct Row {
         const char* what;
         void (*program)();
@@ -191,7 +191,7 @@ TEST_F(Events, RunEndings) {
     }
 }
 
-TEST_F(Events, TrailingWaitLetsTheProgramRunOn) {
+TEST_F(CoreEvents, TrailingWaitLetsTheProgramRunOn) {
     headless::key(KeyA);
     headless::wait(500);
     int events = 0;
@@ -207,7 +207,7 @@ TEST_F(Events, TrailingWaitLetsTheProgramRunOn) {
 }
 
 // A small program in the shape of a game's main loop, run to its end by a script.
-TEST_F(Events, ScriptedMainLoopRunsToItsEnd) {
+TEST_F(CoreEvents, ScriptedMainLoopRunsToItsEnd) {
     scenario::FrameOnFailure keep_frame;
     OpenDisplay(320, 200, 0, 60, 0);
     headless::wait(100);

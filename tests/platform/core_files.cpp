@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Files : public ::testing::Test {
+class CoreFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "parlour-files-XXXXXX").string();
@@ -40,7 +40,7 @@ std::vector<std::string> read_all_lines(const Stream& stream) {
     return lines;
 }
 
-TEST_F(Files, ReadTextLineSplitsAtLineFeedsAndDropsCarriageReturns) {
+TEST_F(CoreFiles, ReadTextLineSplitsAtLineFeedsAndDropsCarriageReturns) {
     struct Row {
         const char* what;
         std::string bytes;
@@ -62,7 +62,7 @@ TEST_F(Files, ReadTextLineSplitsAtLineFeedsAndDropsCarriageReturns) {
     }
 }
 
-TEST_F(Files, SeekWorksAfterTheEnd) {
+TEST_F(CoreFiles, SeekWorksAfterTheEnd) {
     // Fixed-length records with CRLF endings, looked up by byte offset as a word list is.
     const Stream stream = OpenFileForReading(write("words.txt", "ant\r\nbee\r\ncat\r\n"));
     ASSERT_TRUE(stream);
@@ -77,7 +77,7 @@ TEST_F(Files, SeekWorksAfterTheEnd) {
     EXPECT_EQ(ReadTextLine(stream), "");
 }
 
-TEST_F(Files, NullAndClosedStreamsAreHarmless) {
+TEST_F(CoreFiles, NullAndClosedStreamsAreHarmless) {
     EXPECT_FALSE(OpenFileForReading(root + "/missing.txt"));
     EXPECT_FALSE(OpenFileForReading(root)) << "a folder is not a file";
     const Stream none;
@@ -94,7 +94,7 @@ TEST_F(Files, NullAndClosedStreamsAreHarmless) {
     EXPECT_EQ(ReadTextLine(stream), "");
 }
 
-TEST_F(Files, DirectoryListsDotsAndFoldersInByteOrder) {
+TEST_F(CoreFiles, DirectoryListsDotsAndFoldersInByteOrder) {
     for (const char* name : {"b.png", "a.png", "B.png", "\xe9.png", "_x"}) write(name, "");
     fs::create_directory(fs::path(root) / "sub");
     const Directory dir = OpenDirectory(root);
@@ -113,7 +113,7 @@ TEST_F(Files, DirectoryListsDotsAndFoldersInByteOrder) {
     CloseDirectory(nullptr);
 }
 
-TEST_F(Files, PathKindsAndBackslashPaths) {
+TEST_F(CoreFiles, PathKindsAndBackslashPaths) {
     write("jigsaw/one/pieces.txt", "48\r\n");
     const std::string back = ReplaceAll(root, "/", "\\");
     struct Row {
@@ -137,7 +137,7 @@ TEST_F(Files, PathKindsAndBackslashPaths) {
     EXPECT_EQ(NextDirectoryEntry(dir), "one");
 }
 
-TEST_F(Files, StartUpMakesTheProgramFolderCurrent) {
+TEST_F(CoreFiles, StartUpMakesTheProgramFolderCurrent) {
     write("images/pointer.bmp", "x");
     headless::set_program_folder(root + "/");
     EXPECT_EQ(ProgramFolder(), fs::canonical(root).string()) << "absolute, no trailing separator";

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Sounds : public ::testing::Test {
+class CoreSounds : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
@@ -110,7 +110,7 @@ protected:
     std::string root;
 };
 
-TEST_F(Sounds, LoadGivesNullOnlyForMissingOrUndecodableFiles) {
+TEST_F(CoreSounds, LoadGivesNullOnlyForMissingOrUndecodableFiles) {
     EXPECT_TRUE(LoadSoundFile(write_wav("click.wav", 100)));
     EXPECT_TRUE(LoadSoundFile(write_ogg("music.ogg", 300)));
     EXPECT_TRUE(LoadSoundFile(ReplaceAll(root, "/", "\\") + "\\click.wav")) << "backslash path";
@@ -120,7 +120,7 @@ TEST_F(Sounds, LoadGivesNullOnlyForMissingOrUndecodableFiles) {
     EXPECT_FALSE(LoadSoundFile(""));
 }
 
-TEST_F(Sounds, ChannelsPlayForTheSoundsLengthAndAreRecorded) {
+TEST_F(CoreSounds, ChannelsPlayForTheSoundsLengthAndAreRecorded) {
     const Sound click = LoadSoundFile(write_wav("click.wav", 100));
     const Sound chimes = LoadSoundFile(write_wav("chimes.wav", 1000));
     const Sound music = LoadSoundFile(write_ogg("music.ogg", 500));

@@ -17,7 +17,7 @@ namespace {
 int sign(int n) { return (n > 0) - (n < 0); }
 std::string num(int n) { return std::to_string(n); }
 
-TEST(Text, Operations) {
+TEST(CoreText, Operations) {
     struct Row {
         const char* what;
         std::function<std::string()> got;
@@ -68,7 +68,7 @@ TEST(Text, Operations) {
     for (const Row& row : rows) EXPECT_EQ(row.got(), row.expected) << row.what;
 }
 
-TEST(Numbers, DegreesAndTruncation) {
+TEST(CoreNumbers, DegreesAndTruncation) {
     struct Row {
         double degrees, sin, cos;
     };
@@ -91,12 +91,12 @@ TEST(Numbers, DegreesAndTruncation) {
     EXPECT_EQ(TruncToInt(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
-class Random : public ::testing::Test {
+class CoreRandom : public ::testing::Test {
 protected:
     void SetUp() override { headless::reset(); }
 };
 
-TEST_F(Random, CoversTheClosedRangeInEitherOrder) {
+TEST_F(CoreRandom, CoversTheClosedRangeInEitherOrder) {
     SeedRandom(12345);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
@@ -117,7 +117,7 @@ TEST_F(Random, CoversTheClosedRangeInEitherOrder) {
     EXPECT_TRUE(negative && positive);
 }
 
-TEST_F(Random, DrawsAreRoughlyUniform) {
+TEST_F(CoreRandom, DrawsAreRoughlyUniform) {
     SeedRandom(99);
     int counts[9] = {};
     const int draws = 90000;
@@ -125,7 +125,7 @@ TEST_F(Random, DrawsAreRoughlyUniform) {
     for (int c : counts) EXPECT_NEAR(c, draws / 9, draws / 9 / 10);
 }
 
-TEST_F(Random, TheSameSeedGivesTheSameDraws) {
+TEST_F(CoreRandom, TheSameSeedGivesTheSameDraws) {
     auto draw = [](int seed) {
         SeedRandom(seed);
         std::vector<int> values;
@@ -136,7 +136,7 @@ TEST_F(Random, TheSameSeedGivesTheSameDraws) {
     EXPECT_NE(draw(5), draw(6));
 }
 
-TEST_F(Random, QueuedValuesComeFirstAndMustFitTheRange) {
+TEST_F(CoreRandom, QueuedValuesComeFirstAndMustFitTheRange) {
     headless::queue_random({4, 2, 6});
     EXPECT_EQ(RandomInRange(1, 6), 4);
     EXPECT_EQ(RandomInRange(6, 1), 2) << "the range is the same in either order";
