@@ -41,14 +41,28 @@ constexpr TileLook player_look{{150, 214, 255}, {220, 242, 255}, {84, 150, 222},
 
 // ---- Drawing helpers (coordinates in supersampled pixels) -----------------------------------
 
-void fill_round_rect(int x, int y, int w, int h, int radius) {
-    const int d = 2 * radius;
-    FillRect(x + radius, y, w - d, h);
-    FillRect(x, y + radius, w, h - d);
-    FillOval(x, y, d, d);
-    FillOval(x + w - d, y, d, d);
-    FillOval(x, y + h - d, d, d);
-    FillOval(x + w - d, y + h - d, d, d);
+// How far row y of a w x h rectangle with rounded corners of the radius is indented.
+double corner_inset(int y, int h, int radius) {
+    const double from_edge = std::min(y + 0.5, h - y - 0.5);
+    if (from_edge >= radius) return 0;
+    const double t = radius - from_edge;
+    return radius - std::sqrt(std::max(0.0, double(radius) * radius - t * t));
+}
+
+// A rectangle with rounded corners, one row at a time, each row in shade(t), t 0 at the top
+// and 1 at the bottom.
+template <class Shade>
+void fill_round_rect(int x, int y, int w, int h, int radius, Shade shade) {
+    radius = std::min({radius, w / 2, h / 2});
+    for (int row = 0; row < h; ++row) {
+        const int inset = static_cast<int>(std::lround(corner_inset(row, h, radius)));
+        colour(shade(h > 1 ? double(row) / (h - 1) : 0.0));
+        FillRect(x + inset, y + row, w - 2 * inset, 1);
+    }
+}
+
+void fill_round_rect(int x, int y, int w, int h, int radius, Rgb c) {
+    fill_round_rect(x, y, w, h, radius, [c](double) { return c; });
 }
 
 // Averages ss x ss blocks, weighting colour by opacity so soft edges keep their colour.
@@ -109,18 +123,12 @@ Picture tile_strip(const TileLook& look, const Font& font) {
         const int x = i * cell;
         colour(tile_rim);
         FillRect(x, 0, cell, cell);
-        colour(look.shade);
-        fill_round_rect(x + 4, 4, cell - 8, cell - 8, 30);
-        colour(look.highlight);
-        fill_round_rect(x + 4, 4, cell - 8, cell - 16, 30);
-        // The face brightens towards the top, a band at a time.
-        constexpr int bands = 24;
-        const int fx = x + 14, fy = 14, fw = cell - 28, fh = cell - 34;
-        for (int k = 0; k < bands; ++k) {
-            colour(mix(mix(look.face, look.highlight, 0.45), look.face, double(k) / (bands - 1)));
-            const int top = fy + fh * k / bands;
-            fill_round_rect(fx, top, fw, fy + fh - top, 22);
-        }
+        fill_round_rect(x + 4, 4, cell - 8, cell - 8, 30, look.shade);
+        fill_round_rect(x + 4, 4, cell - 8, cell - 16, 30, look.highlight);
+        // The face brightens towards the top.
+        const Rgb top = mix(look.face, look.highlight, 0.45);
+        fill_round_rect(x + 14, 14, cell - 28, cell - 34, 22,
+                        [&](double t) { return mix(top, look.face, std::min(1.0, t * 1.6)); });
         const std::string digit = std::to_string(i);
         const Bounds& b = bounds[i];
         const int dx = x + (cell - (b.x1 - b.x0 + 1)) / 2 - b.x0;
@@ -164,15 +172,13 @@ Picture grid_picture() {
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c) {
             const int x = well_at[c] * ss, y = well_at[r] * ss, w = 60 * ss;
-            colour(well_lip);
-            fill_round_rect(x, y, w, w, 5 * ss);
-            colour(well_shadow);
-            fill_round_rect(x, y, w - ss, w - ss, 5 * ss);
+            fill_round_rect(x, y, w, w, 5 * ss, well_lip);
+            fill_round_rect(x, y, w - ss, w - ss, 5 * ss, well_shadow);
             // A soft inner shadow from the top left, fading into the floor of the well.
             for (int k = 0; k <= 4; ++k) {
-                colour(mix(well_shadow, well, k / 4.0));
                 const int inset = ss + k * ss;
-                fill_round_rect(x + inset, y + inset, w - inset - ss, w - inset - ss, 4 * ss);
+                fill_round_rect(x + inset, y + inset, w - inset - ss, w - inset - ss, 4 * ss,
+                                mix(well_shadow, well, k / 4.0));
             }
         }
     SetDrawColor(255, 255, 255);

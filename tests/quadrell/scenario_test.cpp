@@ -1,0 +1,348 @@
+// Quadrell played through its real main program on the headless backend: a new game, carrying
+// and placing tiles, the refusal displays, the hint, the automatic solve, the win and the ways out.
+#include "board_fixture.h"
+#include "framework.h"
+#include "headless.h"
+#include "quadrell.h"
+#include "scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace quadrell;
+using namespace quadrell_test;
+
+namespace {
+
+// The random draws that make the next new game show stored puzzle p as it is stored: the
+// symbol shuffle swaps 1 with 1, and every step swaps row 1 with itself.
+std::vector<int> plain_game(int p) {
+    std::vector<int> draws{p};
+    draws.insert(draws.end(), 100, 1);
+    for (int step = 0; step < 5; ++step) draws.insert(draws.end(), {1, 1, 1, 1});
+    return draws;
+}
+
+headless::RunResult play() {
+    return headless::run([] { program_entry(quadrell::main_program); });
+}
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb rgb(std::uint32_t p) { return {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)}; }
+Rgb pixel(const headless::Frame& f, int x, int y) { return rgb(f.at(x, y)); }
+bool same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// A point on a tile's face, clear of its digit.
+int face_x(int c) { return cell_x(c) + 10; }
+int face_y(int r) { return cell_y(r) + 10; }
+
+// A point on the grid's frame, left of the board.
+constexpr int frame_x = 206, frame_y = 300;
+constexpr int help_x = 90, help_y = 580;   // "help me!" and "new game" share this place
+
+int count(const std::vector<std::string>& sounds, const std::string& path) {
+    int n = 0;
+    for (const auto& s : sounds) n += s == path;
+    return n;
+}
+
+// Stored puzzle p, solved by the test's own solver.
+Grid solution_of(int p) {
+    load_stored_puzzle(p);
+    Grid solution{};
+    Solver().count(current_board(), 1, &solution);
+    return solution;
+}
+
+void click_stack(int d, int tiles) {
+    headless::click(stack_tile_x(tiles) + 30, stack_y(d) + 30);
+}
+
+using QuadrellScenario = scenario::Test;
+
+}  // namespace
+
+TEST_F(QuadrellScenario, ANewGameIsShown) {
+    headless::queue_random(plain_game(3));
+    headless::wait(100);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    EXPECT_EQ(headless::window_title(), "Quadrell");
+    EXPECT_EQ(headless::display().width, 800);
+    EXPECT_EQ(headless::display().height, 600);
+    EXPECT_EQ(headless::tick_timer_rate(), 50);
+    load_stored_puzzle(3);
+    const Grid stored = current_board();
+    const auto& f = headless::last_frame();
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c) {
+            ASSERT_EQ(board_digits[r][c], stored[r][c]);
+            // Given tiles are light; empty wells are dark.
+            const Rgb face = pixel(f, face_x(c), face_y(r));
+            if (stored[r][c])
+                EXPECT_GT(face.r, 180) << r << "," << c;
+            else
+                EXPECT_LT(face.r, 90) << r << "," << c;
+        }
+    EXPECT_TRUE(nine_of_each_digit());
+    const Rgb stack_tile = pixel(f, stack_tile_x(1) + 8, stack_y(1) + 8);
+    EXPECT_GT(stack_tile.b, stack_tile.r) << "the player's tiles are drawn in their own colour";
+    EXPECT_EQ(button_is_active("help"), 1);
+    EXPECT_EQ(button_is_active("new"), 0);
+    EXPECT_FALSE(same(pixel(f, help_x, help_y), {40, 40, 40})) << "\"help me!\" is shown";
+}
+
+TEST_F(QuadrellScenario, ATileCarriedToAForcedCellIsAccepted) {
+    const Grid solution = solution_of(1);
+    ASSERT_EQ(show_me(), 1);
+    const rc_type cell = hint_cell;
+    const int d = solution[cell.r][cell.c];
+    const int tiles = stack_count[d] + 1;
+
+    headless::queue_random(plain_game(1));
+    headless::wait(100);
+    click_stack(d, tiles);
+    headless::wait(100);
+    headless::move(cell_x(cell.c) + 20, cell_y(cell.r) + 25);
+    headless::wait(100);
+    headless::click(cell_x(cell.c) + 30, cell_y(cell.r) + 30);
+    headless::wait(1000);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    EXPECT_EQ(board_digits[cell.r][cell.c], d);
+    EXPECT_EQ(given_cells[cell.r][cell.c], 0);
+    EXPECT_EQ(held_digit, 0);
+    EXPECT_EQ(stack_count[d], tiles - 1);
+    EXPECT_EQ(display_state, display_normal);
+    EXPECT_TRUE(nine_of_each_digit());
+    EXPECT_EQ(count(headless::sounds_started(), "sounds/beep.wav"), 0);
+    // The frame before the last shows the glow over the new tile; the last one does not.
+    const auto& frames = headless::recent_frames();
+    ASSERT_GE(frames.size(), 2u);
+    const Rgb glowing = pixel(frames[frames.size() - 2], face_x(cell.c), face_y(cell.r));
+    const Rgb plain = pixel(frames.back(), face_x(cell.c), face_y(cell.r));
+    EXPECT_GT(glowing.r + glowing.g + glowing.b, plain.r + plain.g + plain.b);
+}
+
+TEST_F(QuadrellScenario, AClashIsRefusedShownAndEndsWhenThePointerMovesAway) {
+    load_stored_puzzle(1);
+    // The first empty cell where some digit clashes with a given.
+    rc_type cell{};
+    int d = 0;
+    for (int i = 0; i < 81 && !d; ++i) {
+        const int r = i / 9 + 1, c = i % 9 + 1;
+        if (board_digits[r][c]) continue;
+        for (int k = 1; k <= 9 && !d; ++k) {
+            held_digit = k;
+            if (digit_fits(r, c) == 0) cell = {r, c}, d = k;
+        }
+    }
+    ASSERT_GT(d, 0);
+    rc_type clashing{}, other{};
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c) {
+            if (conflict_marks[r][c] && !clashing.r) clashing = {r, c};
+            if (given_cells[r][c] && !conflict_marks[r][c] && !other.r) other = {r, c};
+        }
+    const int tiles = stack_count[d];
+    const int x = cell_x(cell.c) + 30, y = cell_y(cell.r) + 30;
+
+    headless::queue_random(plain_game(1));
+    headless::wait(100);
+    click_stack(d, tiles);
+    headless::wait(100);
+    headless::click(x, y);
+    headless::wait(100);
+    headless::move(x + 5, y - 5);  // still within 5 pixels of the refused click
+    headless::wait(100);
+    headless::move(x + 6, y);      // now beyond
+    headless::wait(100);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    EXPECT_EQ(held_digit, d) << "a refused tile stays in the hand";
+    EXPECT_EQ(board_digits[cell.r][cell.c], 0);
+    EXPECT_EQ(count(headless::sounds_started(), "sounds/beep.wav"), 1);
+    EXPECT_EQ(display_state, display_normal);
+    const auto& frames = headless::recent_frames();
+    ASSERT_EQ(frames.size(), 4u);
+    const auto &before = frames[0], &refused = frames[1], &moved5 = frames[2], &moved6 = frames[3];
+    for (const auto* f : {&refused, &moved5}) {
+        const Rgb grid = pixel(*f, frame_x, frame_y);
+        EXPECT_GT(grid.r, 0);
+        EXPECT_EQ(grid.g, 0) << "the board is tinted red";
+        EXPECT_EQ(grid.b, 0);
+    }
+    EXPECT_TRUE(same(pixel(moved6, frame_x, frame_y), pixel(before, frame_x, frame_y)));
+    EXPECT_TRUE(same(pixel(refused, face_x(clashing.c), face_y(clashing.r)),
+                     pixel(before, face_x(clashing.c), face_y(clashing.r))))
+        << "the clashing tile stands out in full colour";
+    const Rgb tinted = pixel(refused, face_x(other.c), face_y(other.r));
+    EXPECT_EQ(tinted.g + tinted.b, 0) << "the other tiles are red";
+}
+
+TEST_F(QuadrellScenario, AnUnforcedPlacementShowsTheOtherPlaces) {
+    load_stored_puzzle(1);
+    rc_type cell{};
+    int d = 0;
+    for (int i = 0; i < 81 && !d; ++i) {
+        const int r = i / 9 + 1, c = i % 9 + 1;
+        if (board_digits[r][c]) continue;
+        for (int k = 1; k <= 9 && !d; ++k) {
+            held_digit = k;
+            if (digit_fits(r, c) && !only_place(r, c) && !only_digit(r, c)) cell = {r, c}, d = k;
+        }
+    }
+    ASSERT_GT(d, 0);
+    const Grid places = marks(alternative_marks);
+    const int tiles = stack_count[d];
+
+    headless::queue_random(plain_game(1));
+    headless::wait(100);
+    click_stack(d, tiles);
+    headless::wait(100);
+    headless::click(cell_x(cell.c) + 30, cell_y(cell.r) + 30);
+    headless::wait(100);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    EXPECT_EQ(held_digit, d);
+    EXPECT_EQ(display_state, display_alternatives);
+    EXPECT_EQ(count(headless::sounds_started(), "sounds/beep.wav"), 1);
+    EXPECT_EQ(marks(alternative_marks), places);
+    const auto& f = headless::last_frame();
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c) {
+            const Rgb p = pixel(f, face_x(c), face_y(r));
+            if (places[r][c]) {
+                EXPECT_TRUE(same(p, {0, 200, 0})) << "other place " << r << "," << c;
+            } else if (board_digits[r][c]) {
+                EXPECT_LT(p.r, 100) << "dimmed tile " << r << "," << c;
+            }
+        }
+}
+
+TEST_F(QuadrellScenario, F10FillsTheBoardSilently) {
+    const Grid solution = solution_of(1);
+    headless::queue_random(plain_game(1));
+    headless::key(KeyF10);
+    headless::wait(100);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    EXPECT_EQ(current_board(), solution);
+    for (int d = 1; d <= 9; ++d) EXPECT_EQ(stack_count[d], 0);
+    EXPECT_TRUE(headless::sounds_started().empty()) << "no sound, no win sequence";
+    EXPECT_EQ(button_is_active("new"), 1);
+    EXPECT_EQ(button_is_active("help"), 0);
+    EXPECT_EQ(status_message, "");
+    EXPECT_EQ(hint_cell.r, 0);
+    // One step each 200 ms, and no four-second pause of a win.
+    EXPECT_GE(headless::now(), 53 * 200);
+    EXPECT_LT(headless::now(), 53 * 200 + 4000);
+    EXPECT_FALSE(same(pixel(headless::last_frame(), help_x, help_y), {40, 40, 40})) << "\"new game\" is shown";
+}
+
+TEST_F(QuadrellScenario, ASpacePressedBeforeF10StopsTheSolveAfterOneStep) {
+    headless::queue_random(plain_game(1));
+    headless::key(KeySpace);
+    headless::wait(100);
+    headless::key(KeyF10);
+    headless::wait(100);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    int placed = 0;
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c) placed += board_digits[r][c] && !given_cells[r][c];
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(button_is_active("help"), 1);
+}
+
+TEST_F(QuadrellScenario, HintsFillAllButTheLastCellAndThePlayersLastTileWins) {
+    const Grid solution = solution_of(2);
+    int hints = 0;
+    while (show_me() == 1) ++hints;
+    const int last = hints - 1;
+    // The cell the last hint would fill is left to the player.
+    load_stored_puzzle(2);
+    for (int i = 0; i < last; ++i) show_me();
+    rc_type cell{};
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c)
+            if (board_digits[r][c] == 0) cell = {r, c};
+    const int d = solution[cell.r][cell.c];
+
+    headless::queue_random(plain_game(2));
+    for (int i = 0; i < last; ++i) {
+        headless::wait(600);
+        headless::click(help_x, help_y);
+    }
+    headless::wait(600);
+    click_stack(d, 1);
+    headless::wait(100);
+    headless::click(cell_x(cell.c) + 30, cell_y(cell.r) + 30);
+    headless::wait(100);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    EXPECT_EQ(current_board(), solution);
+    EXPECT_EQ(given_cells[cell.r][cell.c], 0);
+    const auto sounds = headless::sounds_started();
+    EXPECT_EQ(count(sounds, "sounds/click.wav"), last);
+    EXPECT_EQ(count(sounds, "sounds/beep.wav"), 0);
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back(), "sounds/magic.wav");
+    EXPECT_EQ(button_is_active("new"), 1);
+    EXPECT_EQ(button_is_active("help"), 0);
+    // The frame before the last is the celebration's: the whole screen tinted dark blue.
+    const auto& frames = headless::recent_frames();
+    ASSERT_GE(frames.size(), 2u);
+    const Rgb tint = pixel(frames[frames.size() - 2], frame_x, frame_y);
+    EXPECT_EQ(tint.r + tint.g, 0);
+    EXPECT_GT(tint.b, 0);
+}
+
+TEST_F(QuadrellScenario, NewGameStartsAnotherPuzzle) {
+    std::vector<int> draws = plain_game(1);
+    const std::vector<int> second = plain_game(4);
+    draws.insert(draws.end(), second.begin(), second.end());
+    headless::queue_random(draws);
+    headless::key(KeyF10);
+    headless::wait(20000);
+    headless::click(help_x, help_y);
+    headless::wait(100);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    const Grid shown = current_board();
+    int stacks[10];
+    std::copy(std::begin(stack_count), std::end(stack_count), stacks);
+    EXPECT_EQ(held_digit, 0);
+    EXPECT_EQ(display_state, display_normal);
+    load_stored_puzzle(4);
+    EXPECT_EQ(shown, current_board());
+    for (int d = 1; d <= 9; ++d) EXPECT_EQ(stacks[d], stack_count[d]) << "stack " << d;
+    EXPECT_EQ(headless::sounds_started(), std::vector<std::string>{"sounds/click.wav"});
+    EXPECT_EQ(button_is_active("help"), 1);
+    EXPECT_EQ(button_is_active("new"), 0);
+}
+
+TEST_F(QuadrellScenario, EscapeEndsTheProgram) {
+    headless::key(KeyEscape);
+    const auto result = play();
+    EXPECT_EQ(result.ending, headless::Ending::exited);
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(QuadrellScenario, TheExitButtonEndsTheProgram) {
+    headless::click(20, 580);
+    const auto result = play();
+    EXPECT_EQ(result.ending, headless::Ending::exited);
+    EXPECT_EQ(count(headless::sounds_started(), "sounds/click.wav"), 1);
+}
+
+TEST_F(QuadrellScenario, ACloseRequestEndsTheProgram) {
+    headless::close_request();
+    EXPECT_EQ(play().ending, headless::Ending::exited);
+}
