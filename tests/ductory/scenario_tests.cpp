@@ -107,6 +107,7 @@ TEST_F(Ductory, OneWrongChoiceIsCountedAndTheFinishHasNoFlash) {
     EXPECT_EQ(ductory::perfect_shown, 0);
     EXPECT_EQ(count_sound("beep"), 1);
     EXPECT_EQ(count_sound("magic"), 1);
+    ASSERT_GT(headless::frames_presented(), 0);
     const headless::Frame& f = headless::last_frame();
     EXPECT_GT(dark_pixels_in_status_line(f), 40) << "no misses line";
     EXPECT_FALSE(tinted(f));
@@ -181,6 +182,7 @@ TEST_F(Ductory, HelpTogglesAndEscapeEnds) {
     EXPECT_EQ(result.ending, headless::Ending::exited);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(ductory::help_shown, 1);
+    ASSERT_GT(headless::frames_presented(), 0);
     // The panel's heading, "DUCTORY" in pale yellow, above the middle of the board.
     const headless::Frame& f = headless::last_frame();
     int heading = 0;
