@@ -20,13 +20,22 @@ void set_program_folder(const std::string& folder);   // default: where the gene
 // The folder that was current before start-up moved to the program folder (where a test
 // writes its own files, such as the frame of a failed scenario).
 std::string start_folder();
-// Values RandomInRange gives next, in order, each one within the range asked for (a test fails
-// with a message otherwise); when none are queued it draws from its seeded generator.
+// Values RandomInRange gives next, in order, each one within the range asked for (otherwise
+// RandomInRange throws std::out_of_range, failing the test); when none are queued it draws
+// from its seeded generator.
 void queue_random(std::vector<int> values);
 
 // ---- The input script -------------------------------------------------------------------------
 // Items are due at the script's time cursor, which starts at 0 ms and moves only by wait().
 // A wait at the end of the script lets the program run on until the cursor's time.
+//
+// The virtual clock starts at 0 and moves only thus: SleepMillis advances it at once;
+// PresentFrame (-1) and (1) advance it to the next frame slot of the display's rate, (0) not at
+// all; a MillisecondsNow read advances it by 1 ms when the clock was already read at this
+// instant (so a busy wait ends); a wait for an event (WaitNextEvent, WaitForKeyHit) with
+// nothing due jumps it to the next item. Items enter the queue and the key and button states,
+// in order, whenever the program pumps input and the clock has reached them. Timers never tick
+// by themselves: only tick() queues a timer tick.
 
 void wait(int ms);                        // moves the cursor on
 void move(int x, int y);
@@ -48,7 +57,8 @@ struct RunResult {
     Ending ending = Ending::returned;
     int status = 0;                       // the ExitProgram status when exited
 };
-// Runs program to its end: ExitProgram, a wait with the script used up, or a normal return.
+// Runs program to its end: ExitProgram (from however deep), a wait for input with the script
+// used up, a normal return, or the idle limit.
 RunResult run(const std::function<void()>& program);
 // How long past the script's end (virtual ms) a run may go on without waiting; default 60,000.
 void set_idle_limit(int ms);
