@@ -1,0 +1,190 @@
+// Screen buttons: their geometry, the order in which overlapping buttons win, inclusive edges,
+// switching by name lists, the click's pressed look, sound and pause, and the builder leaving
+// the screen as it was.
+#include "../support/scenario.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fwtest::pixel;
+
+class Buttons : public scenario::Test {
+protected:
+    void SetUp() override {
+        scenario::Test::SetUp();
+        fwtest::open_window();
+        prologue_pointer();
+        prologue_resources();
+    }
+
+    // Clicks at (x, y) on a fresh script; gives the name, the virtual time the click took and
+    // the sounds it started.
+    struct Click {
+        std::string name;
+        int elapsed = 0;
+        std::vector<std::string> sounds;
+    };
+    Click click_at(int x, int y, std::string (*press)() = click_button) {
+        headless::reset();
+        headless::move(x, y);
+        Click c;
+        headless::run([&] {
+            fwtest::pump_input();
+            const int t0 = headless::now();
+            c.name = press();
+            c.elapsed = headless::now() - t0;
+        });
+        c.sounds = headless::sounds_started();
+        return c;
+    }
+};
+
+TEST_F(Buttons, SizeAndPlaceFollowTheLabel) {
+    struct Row {
+        const char* what;
+        int (*add)(const std::string&, const std::string&, int, int, int, int);
+        const Font* font;
+        int height, margin;
+        std::string label;
+        int x, y, centred;
+    };
+    const Row rows[] = {
+        {"30 high, centred", add_button30, &font20, 30, 10, "new game", 400, 560, 1},
+        {"30 high, odd width centred", add_button30, &font20, 30, 10, "help me!", 401, 10, 1},
+        {"50 high, left edge", add_button50, &font25, 50, 15, "exit", 20, 500, 0},
+        {"70 high, left edge", add_button, &font36, 70, 20, "start", 100, 100, 0},
+    };
+    for (const Row& row : rows) {
+        SelectFont(*row.font);
+        const int width = MeasureTextWidth(row.label) + 2 * row.margin;
+        EXPECT_EQ(row.add(row.label, row.label, row.x, row.y, 1, row.centred), width) << row.what;
+        const auto b = button_list.items().back();
+        const int x1 = row.centred ? row.x - width / 2 : row.x;
+        EXPECT_EQ(b->name, row.label) << row.what;
+        EXPECT_EQ(b->x1, x1) << row.what;
+        EXPECT_EQ(b->x2, x1 + width) << row.what;
+        EXPECT_EQ(b->y1, row.y) << row.what;
+        EXPECT_EQ(b->y2, row.y + row.height) << row.what;
+        EXPECT_EQ(GetImageWidth(b->img_up), width) << row.what;
+        EXPECT_EQ(GetImageHeight(b->img_up), row.height) << row.what;
+        EXPECT_FLOAT_EQ(b->fw, float(width - 2) / float(width)) << row.what;
+        EXPECT_FLOAT_EQ(b->fh, float(row.height - 2) / float(row.height)) << row.what;
+    }
+    EXPECT_EQ(ListLength(button_list), 4);
+}
+
+TEST_F(Buttons, TheBuilderLeavesTheScreenAsItWas) {
+    fwtest::draw_test_pattern();
+    // Where the screen is pure black the saved copy cannot put it back (the backup is
+    // masked), so the builder's corner of the pattern is made non-black.
+    SetDrawColor(90, 90, 90);
+    FillRect(0, 0, 800, 80);
+    SetDrawColor(255, 255, 255);
+    const auto before = fwtest::back_buffer();
+    const int frames = headless::frames_presented();
+    add_button("a", "A rather long label", 10, 10, 1, 0);
+    add_button30("b", "short", 10, 10, 1, 0);
+    EXPECT_TRUE(fwtest::back_buffer() == before);
+    EXPECT_EQ(headless::frames_presented(), frames);
+}
+
+TEST_F(Buttons, ClickFindsTheFirstActiveButtonWithInclusiveEdges) {
+    // "first" and "second" overlap; "hidden" lies over both but is inactive.
+    add_button30("hidden", "hidden", 0, 0, 0, 0);
+    const int w1 = add_button30("first", "first", 100, 100, 1, 0);
+    add_button30("second", "second", 100 + w1 / 2, 110, 1, 0);
+    set_buttons_active("hidden", 0);
+    const auto second = button_list.items().back();
+    struct Row {
+        int x, y;
+        std::string name;
+    };
+    const Row rows[] = {
+        {100, 100, "first"},
+        {100 + w1, 130, "first"},   // x2 and y2 still count
+        {100 + w1 + 1, 130, "second"},
+        {second->x2, second->y2, "second"},
+        {second->x2 + 1, second->y2, ""},
+        {99, 100, ""},
+        {10, 10, ""},   // only the inactive button is there
+    };
+    for (const Row& row : rows) {
+        const Click c = click_at(row.x, row.y);
+        EXPECT_EQ(c.name, row.name) << "at " << row.x << "," << row.y;
+        if (row.name.empty()) {
+            EXPECT_EQ(c.elapsed, 0) << "a miss answers at once, at " << row.x << "," << row.y;
+            EXPECT_TRUE(c.sounds.empty()) << "a miss is silent, at " << row.x << "," << row.y;
+        } else {
+            EXPECT_GE(c.elapsed, 500) << "at " << row.x << "," << row.y;
+            EXPECT_EQ(c.sounds, std::vector<std::string>{"sounds/click.wav"});
+        }
+    }
+
+    const Click inactive = click_at(10, 10, click_inactive_button);
+    EXPECT_EQ(inactive.name, "hidden");
+    EXPECT_EQ(inactive.elapsed, 0) << "no pause for an inactive button";
+    EXPECT_EQ(inactive.sounds, std::vector<std::string>{"sounds/click.wav"});
+    EXPECT_EQ(click_at(110, 105, click_inactive_button).name, "");
+}
+
+TEST_F(Buttons, ThePressedLookIsPresentedBeforeThePause) {
+    const int w = add_button30("new", "new game", 200, 300, 1, 0);
+    SetClearColor(40, 40, 40);
+    ClearScreen();
+    draw_buttons();
+    const Click c = click_at(210, 310);
+    ASSERT_EQ(c.name, "new");
+    ASSERT_EQ(headless::frames_presented(), 1);
+    const headless::Frame& f = headless::last_frame();
+    EXPECT_EQ(f.at(200, 300) & 0xFFFFFF, 0x606060u) << "outer outline";
+    EXPECT_EQ(f.at(200 + w - 1, 329) & 0xFFFFFF, 0x606060u);
+    EXPECT_EQ(f.at(201, 301) & 0xFFFFFF, 0x404040u) << "inner outline";
+    EXPECT_EQ(f.at(200 + w - 2, 328) & 0xFFFFFF, 0x404040u);
+    EXPECT_EQ(f.at(200 + w, 310) & 0xFFFFFF, 0x282828u) << "nothing drawn beyond the button";
+    EXPECT_EQ(f.at(210, 310) & 0xFFFFFF, 0x121218u) << "the pointer's rim at the mouse";
+}
+
+TEST_F(Buttons, NameListsSwitchExactNames) {
+    add_button30("new", "new", 0, 0, 0, 0);
+    add_button30("help", "help", 0, 40, 0, 0);
+    add_button30("", "blank", 0, 80, 0, 0);
+    struct Row {
+        std::string names;
+        std::vector<int> active;   // new, help, ""
+    };
+    const Row rows[] = {
+        {"help", {0, 1, 0}},
+        {"|help|", {0, 1, 0}},
+        {"hel", {0, 0, 0}},
+        {"Help", {0, 0, 0}},
+        {"new|help", {1, 1, 0}},
+        {"new||help", {1, 1, 1}},
+        {"", {0, 0, 0}},   // becomes "|", which holds no name
+        {"||", {0, 0, 1}},
+    };
+    for (const Row& row : rows) {
+        set_all_buttons_active(0);
+        set_buttons_active(row.names, 1);
+        std::vector<int> got;
+        for (const auto& b : button_list) got.push_back(b->active);
+        EXPECT_EQ(got, row.active) << "list \"" << row.names << "\"";
+    }
+    set_all_buttons_active(1);
+    EXPECT_EQ(button_is_active("help"), 1);
+    set_buttons_active("help", 0);
+    EXPECT_EQ(button_is_active("help"), 0);
+    EXPECT_EQ(button_is_active("nothing"), 0);
+}
+
+TEST_F(Buttons, OnlyActiveButtonsAreDrawn) {
+    add_button30("on", "on", 10, 10, 1, 0);
+    add_button30("off", "off", 10, 100, 0, 0);
+    ClearScreen();
+    draw_buttons();
+    EXPECT_NE(pixel(12, 12), 0u);
+    EXPECT_EQ(pixel(12, 102), 0u);
+}
+
+}  // namespace
