@@ -234,6 +234,7 @@ int WaitForKeyHit() {
     auto& s = state();
     {
         std::lock_guard guard(s.lock);
+        s.key_hits.fill(0);
         s.catching_key = true;
         s.caught_key = -1;
     }

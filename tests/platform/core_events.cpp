@@ -99,6 +99,8 @@ TEST_F(CoreEvents, WaitForKeyHitIgnoresEarlierKeysAndMouseButtons) {
     headless::key(KeyEnter);
     EXPECT_EQ(WaitForKeyHit(), KeyB);
     EXPECT_EQ(headless::now(), 200);
+    EXPECT_EQ(KeyHitCount(KeyA), 0) << "the earlier press is forgotten";
+    EXPECT_EQ(KeyHitCount(KeyB), 1);
     EXPECT_EQ(WaitForKeyHit(), KeyEnter);
 }
 
