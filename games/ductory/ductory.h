@@ -29,6 +29,7 @@ int generate_path();                  // one attempt at a route: 1 on success, 0
 int walk_step();                      // one step of the walk: 1 moved, 0 stuck
 int path_neighbours(int row, int col);  // orthogonal playing-area neighbours holding > 0
 void place_piece(int k);              // the player's choice of offered piece k (1..3)
+bool perfect_flash_due();             // a faultless finish not yet celebrated
 
 // ---- The board (screen.cpp, main_program.cpp) -------------------------------------------------
 
@@ -49,8 +50,8 @@ void draw_board_cells();          // the background and the route: what the "Per
 void draw_board_overlays();       // the offers, the misses line, buttons, status box, help
 int offered_piece_under_mouse();  // 1..3, or 0 when the pointer is over none
 void draw_path_help();
-bool perfect_flash_due();         // the first frame after a faultless finish shows the flash
 
+// What main() hands to program_entry.
 inline void main_program() { path_main(); }
 
 }  // namespace ductory

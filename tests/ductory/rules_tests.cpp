@@ -242,9 +242,8 @@ TEST_F(Rules, LastCellLeadsIntoTheFinish) {
         for (int chosen = 1; chosen <= 3; ++chosen) {
             SCOPED_TRACE(std::string(k.what) + ", piece " + std::to_string(chosen));
             headless::reset();
-            clear_grid();
-            for (int r = 1; r <= path_rows; ++r)
-                for (int c = 1; c <= path_cols; ++c) path_grid[r][c] = -1;
+            for (auto& line : path_grid)
+                for (int& cell : line) cell = -1;
             path_grid[k.behind.first][k.behind.second] = 4;
             path_grid[path_rows][path_cols] = 0;
             prev_row = k.behind.first;
@@ -291,6 +290,13 @@ std::pair<int, int> piece_joining(Side a, Side b) {
     return {3, 9};
 }
 
+// The whole route state: the grid and the current and previous cells.
+std::vector<int> snapshot() {
+    std::vector<int> all(&path_grid[0][0], &path_grid[0][0] + (path_rows + 2) * (path_cols + 2));
+    all.insert(all.end(), {cur_row, cur_col, prev_row, prev_col});
+    return all;
+}
+
 TEST_F(Rules, FollowingTheRouteReachesTheFinish) {
     for (int seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -307,14 +313,12 @@ TEST_F(Rules, FollowingTheRouteReachesTheFinish) {
             const auto [piece, code] =
                 piece_joining(side_towards(at, route[i - 1]), side_towards(at, route[i + 1]));
             if (i % 3 == 0) {  // a wrong choice first now and then: counted, nothing else moves
-                const int before[] = {prev_row, prev_col, path_grid[at.first][at.second]};
+                const std::vector<int> before = snapshot();
                 place_piece(piece % 3 + 1);
                 ++wrong;
                 EXPECT_EQ(misses, wrong);
-                EXPECT_EQ((Cell{cur_row, cur_col}), at);
-                EXPECT_EQ(prev_row, before[0]);
-                EXPECT_EQ(prev_col, before[1]);
-                EXPECT_EQ(path_grid[at.first][at.second], before[2]);
+                EXPECT_EQ(finished, 0);
+                EXPECT_EQ(snapshot(), before) << "a miss changed the route or the current cell";
             }
             place_piece(piece);
             ASSERT_EQ(misses, wrong) << "right piece refused at (" << at.first << ", " << at.second << ")";
