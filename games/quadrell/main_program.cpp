@@ -159,7 +159,7 @@ static void draw_by_display_state() {
 
 static void draw_pointer_or_tile() {
     if (held_digit == 0)
-        DrawImageFrame(pointer_image, MousePosX(), MousePosY());
+        draw_pointer();
     else
         DrawImageFrame(tiles2_image, MousePosX() - grab_dx, MousePosY() - grab_dy, symbol_map[held_digit]);
 }

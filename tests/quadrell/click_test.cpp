@@ -221,3 +221,35 @@ TEST_F(QuadrellClicks, AnEmptyStackIsNeverHit) {
     headless::run([&] { stack = stack_under_mouse(); });
     EXPECT_EQ(stack, 2);
 }
+
+TEST_F(QuadrellClicks, TheOnlyDigitThatFitsIsAcceptedThoughItCouldGoElsewhere) {
+    // Play puzzle 1 by hints until some empty cell takes one digit only while that digit still
+    // has other places in the cell's row, column and box.
+    load_stored_puzzle(1);
+    rc_type cell{};
+    int digit = 0;
+    do {
+        for (int i = 0; i < 81 && !digit; ++i) {
+            const int r = i / 9 + 1, c = i % 9 + 1;
+            if (board_digits[r][c]) continue;
+            for (int d = 1; d <= 9 && !digit; ++d) {
+                if (stack_count[d] == 0) continue;
+                held_digit = d;
+                if (digit_fits(r, c) && !only_place(r, c) && only_digit(r, c)) cell = {r, c}, digit = d;
+            }
+            held_digit = 0;
+        }
+    } while (!digit && show_me() == 1);
+    ASSERT_GT(digit, 0) << "no such cell on the way";
+    clear_conflicts();
+    clear_alternatives();
+    hint_cell = {};
+    held_digit = digit;
+    stack_count[digit] -= 1;
+
+    EXPECT_EQ(click_at(cell_point(cell.r, cell.c)), 0);
+    EXPECT_EQ(board_digits[cell.r][cell.c], digit);
+    EXPECT_EQ(held_digit, 0);
+    EXPECT_EQ(display_state, display_normal);
+    EXPECT_TRUE(nine_of_each_digit());
+}
