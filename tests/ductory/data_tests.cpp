@@ -12,7 +12,7 @@
 
 namespace {
 
-class Pictures : public ::testing::Test {
+class DuctoryPictures : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
@@ -37,7 +37,7 @@ protected:
 
 int brightness(std::uint32_t p) { return ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255); }
 
-TEST_F(Pictures, EveryPictureIsThereAtItsSizeAndOpaque) {
+TEST_F(DuctoryPictures, EveryPictureIsThereAtItsSizeAndOpaque) {
     std::vector<std::string> cells = {"start", "finish", "0"};
     for (const char* number : {"1", "2", "3"})
         for (const char* suffix : {"", "t", "b", "g"}) cells.push_back(std::string(number) + suffix);
@@ -61,7 +61,7 @@ TEST_F(Pictures, EveryPictureIsThereAtItsSizeAndOpaque) {
     EXPECT_LT(brightness(bgd[20 * 800 + 40]), 300);
 }
 
-TEST_F(Pictures, PipesMeetWithoutASeam) {
+TEST_F(DuctoryPictures, PipesMeetWithoutASeam) {
     // Which pictures carry a pipe out of which side (t, r, b, l).
     struct Exit {
         const char* name;

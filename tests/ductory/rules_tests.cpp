@@ -68,7 +68,7 @@ std::vector<Cell> read_route() {
 }
 
 // Headless program folder and start-up, so the beep and magic sounds load from the data.
-class Rules : public ::testing::Test {
+class DuctoryRules : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
@@ -84,7 +84,7 @@ protected:
     }
 };
 
-TEST_F(Rules, NewPathMakesAValidRouteAndResetsPlay) {
+TEST_F(DuctoryRules, NewPathMakesAValidRouteAndResetsPlay) {
     for (int seed = 1; seed <= 400; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         SeedRandom(seed);
@@ -109,7 +109,7 @@ TEST_F(Rules, NewPathMakesAValidRouteAndResetsPlay) {
     }
 }
 
-TEST_F(Rules, WalkStepWithScriptedDraws) {
+TEST_F(DuctoryRules, WalkStepWithScriptedDraws) {
     struct Case {
         const char* what;
         Cell at;
@@ -159,7 +159,7 @@ std::vector<int> edge_route_draws() {
     return draws;
 }
 
-TEST_F(Rules, NewPathRetriesAfterAStuckAttempt) {
+TEST_F(DuctoryRules, NewPathRetriesAfterAStuckAttempt) {
     // The first attempt bumps into the top border twenty times and gives up.
     std::vector<int> draws(20, 1);
     const std::vector<int> route = edge_route_draws();
@@ -174,7 +174,7 @@ TEST_F(Rules, NewPathRetriesAfterAStuckAttempt) {
     EXPECT_EQ(path_grid[1][0], 7);
 }
 
-TEST_F(Rules, PlacePieceByEntryAndPiece) {
+TEST_F(DuctoryRules, PlacePieceByEntryAndPiece) {
     struct Case {
         const char* entering;
         Cell from;  // relative to the current cell
@@ -227,7 +227,7 @@ TEST_F(Rules, PlacePieceByEntryAndPiece) {
             }
 }
 
-TEST_F(Rules, LastCellLeadsIntoTheFinish) {
+TEST_F(DuctoryRules, LastCellLeadsIntoTheFinish) {
     struct Case {
         const char* what;
         Cell behind;
@@ -297,7 +297,7 @@ std::vector<int> snapshot() {
     return all;
 }
 
-TEST_F(Rules, FollowingTheRouteReachesTheFinish) {
+TEST_F(DuctoryRules, FollowingTheRouteReachesTheFinish) {
     for (int seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         headless::reset();
@@ -332,7 +332,7 @@ TEST_F(Rules, FollowingTheRouteReachesTheFinish) {
     }
 }
 
-TEST_F(Rules, PerfectFlashIsDueOnlyAfterAFaultlessFinish) {
+TEST_F(DuctoryRules, PerfectFlashIsDueOnlyAfterAFaultlessFinish) {
     struct Case {
         int finished, misses, perfect_shown;
         bool due;

@@ -91,9 +91,9 @@ headless::RunResult play() {
     return headless::run([] { program_entry(ductory::main_program); });
 }
 
-class Ductory : public scenario::Test {};
+class DuctoryScenario : public scenario::Test {};
 
-TEST_F(Ductory, OneWrongChoiceIsCountedAndTheFinishHasNoFlash) {
+TEST_F(DuctoryScenario, OneWrongChoiceIsCountedAndTheFinishHasNoFlash) {
     headless::queue_random(top_route_draws());
     headless::wait(100);
     click_offer(2);  // turns a route entering from the left upwards, into the border
@@ -115,7 +115,7 @@ TEST_F(Ductory, OneWrongChoiceIsCountedAndTheFinishHasNoFlash) {
     for (const headless::Frame& seen : headless::recent_frames()) EXPECT_FALSE(tinted(seen));
 }
 
-TEST_F(Ductory, PerfectRouteFlashesOnce) {
+TEST_F(DuctoryScenario, PerfectRouteFlashesOnce) {
     headless::queue_random(top_route_draws());
     headless::wait(100);
     lay(top_route_pieces());
@@ -141,7 +141,7 @@ TEST_F(Ductory, PerfectRouteFlashesOnce) {
     EXPECT_EQ(dark_pixels_in_status_line(frames[3]), 0) << "a misses line after a perfect route";
 }
 
-TEST_F(Ductory, NewPathDiscardsTheRouteAndItsMisses) {
+TEST_F(DuctoryScenario, NewPathDiscardsTheRouteAndItsMisses) {
     std::vector<int> draws = top_route_draws();
     const std::vector<int> second = left_route_draws();
     draws.insert(draws.end(), second.begin(), second.end());
@@ -171,7 +171,7 @@ TEST_F(Ductory, NewPathDiscardsTheRouteAndItsMisses) {
     EXPECT_EQ(ductory::path_grid[path_rows][1], 6);
 }
 
-TEST_F(Ductory, HelpTogglesAndEscapeEnds) {
+TEST_F(DuctoryScenario, HelpTogglesAndEscapeEnds) {
     headless::wait(100);
     headless::click(660, 565);  // "help"
     headless::wait(600);
