@@ -258,6 +258,71 @@ TEST_F(SdlBackend, MousePositionsAreDisplayPixelsWhenTheWindowIsScaled) {
     EXPECT_EQ(MousePosY(), 599);
 }
 
+// The window's picture, read back from its renderer, as 0xAARRGGBB rows.
+std::vector<std::uint32_t> shown(SDL_Rect& viewport) {
+    SDL_Renderer* renderer = SDL_GetRenderer(the_window());
+    SDL_RenderGetViewport(renderer, &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);   // the viewport is given in display pixels
+    viewport.x = static_cast<int>(std::lround(viewport.x * sx));
+    viewport.y = static_cast<int>(std::lround(viewport.y * sy));
+    viewport.w = static_cast<int>(std::lround(viewport.w * sx));
+    viewport.h = static_cast<int>(std::lround(viewport.h * sy));
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(viewport.w) * viewport.h);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                   viewport.w * 4), 0);
+    return pixels;
+}
+
+TEST_F(SdlBackend, PresentShowsTheBackBuffer) {
+    ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 0));
+    SetBlendMode(BlendSolid);
+    SetDrawColor(200, 30, 10);
+    FillRect(10, 20, 30, 40);
+    SetDrawColor(255, 255, 255);
+    FillRect(799, 599, 1, 1);
+    PresentFrame(0);
+    SDL_Rect viewport;
+    std::vector<std::uint32_t> pixels = shown(viewport);
+    ASSERT_EQ(viewport.w, 800);
+    ASSERT_EQ(viewport.h, 600);
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 800 + x] & 0xFFFFFFu; };
+    EXPECT_EQ(at(10, 20), 0xC81E0Au);
+    EXPECT_EQ(at(39, 59), 0xC81E0Au);
+    EXPECT_EQ(at(40, 60), 0u);
+    EXPECT_EQ(at(9, 20), 0u);
+    EXPECT_EQ(at(799, 599), 0xFFFFFFu);
+}
+
+TEST_F(SdlBackend, ALargerWindowShowsThePictureScaledWithItsAspect) {
+    ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 0));
+    SDL_SetWindowSize(the_window(), 1600, 900);
+    SetBlendMode(BlendSolid);
+    SetDrawColor(0, 0, 255);
+    FillRect(0, 0, 400, 600);   // the left half blue, the right half black
+    PresentFrame(0);
+    PresentFrame(0);
+    SDL_Rect viewport;
+    std::vector<std::uint32_t> pixels = shown(viewport);
+    EXPECT_EQ(viewport.x, 200);   // bars of 200 pixels left and right
+    EXPECT_EQ(viewport.y, 0);
+    ASSERT_EQ(viewport.w, 1200);
+    ASSERT_EQ(viewport.h, 900);
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 1200 + x] & 0xFFFFFFu; };
+    EXPECT_EQ(at(10, 450), 0x0000FFu);
+    EXPECT_EQ(at(590, 10), 0x0000FFu);
+    EXPECT_EQ(at(610, 890), 0u);
+}
+
+TEST_F(SdlBackend, CaptionIsTheTitleAndThePointerHides) {
+    ApplicationTitle = "Caf\xE9 puzzles";   // Latin-1 bytes
+    ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 0));
+    EXPECT_STREQ(SDL_GetWindowTitle(the_window()), "Caf\xC3\xA9 puzzles");
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    HideMousePointer();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+}
+
 TEST_F(SdlBackend, TicksNeverPileUp) {
     ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 0));
     drain();
