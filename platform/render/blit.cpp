@@ -217,42 +217,61 @@ void narrow_int(int a, int b, int limit, int& lo, int& hi) {
     }
 }
 
-// Bilinear sample at (u, v) in pixel units (pixel centres at +0.5), edges clamped; straight
-// alpha out, interpolated with premultiplied colour so transparent pixels leave no dark fringe.
-std::uint32_t sample_bilinear(const Pixels& src, double u, double v) {
-    double fu = u - 0.5, fv = v - 0.5;
-    double bu = std::floor(fu), bv = std::floor(fv);
-    int x0 = static_cast<int>(bu), y0 = static_cast<int>(bv);
-    std::uint32_t wx = std::uint32_t((fu - bu) * 256.0), wy = std::uint32_t((fv - bv) * 256.0);
-    int x1 = std::clamp(x0 + 1, 0, src.width - 1), y1 = std::clamp(y0 + 1, 0, src.height - 1);
-    x0 = std::clamp(x0, 0, src.width - 1);
-    y0 = std::clamp(y0, 0, src.height - 1);
-    const std::uint32_t* r0 = src.data + std::size_t(y0) * src.width;
-    const std::uint32_t* r1 = src.data + std::size_t(y1) * src.width;
-    std::uint32_t q[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
-    std::uint32_t w[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
-    if ((q[0] & q[1] & q[2] & q[3]) >> 24 == 255) {
-        std::uint32_t out = 0xFF000000u;
-        for (int shift = 0; shift <= 16; shift += 8) {
-            std::uint32_t c = 0;
-            for (int i = 0; i < 4; ++i) c += ((q[i] >> shift) & 255u) * w[i];
-            out |= ((c + 32768) >> 16) << shift;
-        }
-        return out;
+// Straight alpha to premultiplied.
+std::uint32_t premultiply(std::uint32_t px) {
+    std::uint32_t a = px >> 24;
+    if (a == 255) return px;
+    if (a == 0) return 0;
+    std::uint32_t w = a + (a >> 7);
+    return (px & 0xFF000000u) | ((((px & 0xFF00FFu) * w) >> 8) & 0xFF00FFu) |
+           ((((px & 0xFF00u) * w) >> 8) & 0xFF00u);
+}
+
+const std::uint32_t* premultiplied(const Pixels& src) {
+    if (src.alpha == AlphaKind::opaque || !src.frame) return src.data;
+    std::vector<std::uint32_t>& pm = src.frame->premultiplied;
+    if (pm.size() != std::size_t(src.width) * src.height) {
+        pm.resize(std::size_t(src.width) * src.height);
+        for (std::size_t i = 0; i < pm.size(); ++i) pm[i] = premultiply(src.data[i]);
     }
-    std::uint64_t alpha = 0, ch[3] = {0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        std::uint64_t aw = std::uint64_t(q[i] >> 24) * w[i];
-        alpha += aw;
-        ch[0] += aw * (q[i] & 255u);
-        ch[1] += aw * ((q[i] >> 8) & 255u);
-        ch[2] += aw * ((q[i] >> 16) & 255u);
-    }
-    if (alpha == 0) return 0;
-    std::uint32_t out = std::uint32_t((alpha + 32768) >> 16) << 24;
-    for (int k = 0; k < 3; ++k)
-        out |= std::uint32_t(std::min<std::uint64_t>(255, (ch[k] + alpha / 2) / alpha)) << (8 * k);
+    return pm.data();
+}
+
+// p + (q - p) x f / 256 on all four premultiplied channels.
+inline std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t f) {
+    std::uint32_t g = 256 - f;
+    std::uint32_t rb = (((p & 0xFF00FFu) * g + (q & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    std::uint32_t ag = (((p >> 8) & 0xFF00FFu) * g + ((q >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Premultiplied back to straight alpha, by a table of reciprocals.
+inline std::uint32_t unpremultiply(std::uint32_t px) {
+    static const auto reciprocal = [] {
+        std::vector<std::uint32_t> r(256, 0);
+        for (std::uint32_t a = 1; a < 256; ++a) r[a] = (255u * 65536u + a / 2) / a;
+        return r;
+    }();
+    std::uint32_t a = px >> 24;
+    if (a == 255 || a == 0) return a ? px : 0;
+    std::uint32_t k = reciprocal[a], out = px & 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8)
+        out |= std::min<std::uint32_t>(255, (((px >> shift) & 255u) * k + 32768) >> 16) << shift;
     return out;
+}
+
+// Bilinear sample of premultiplied pixels at 16.16 fixed-point (u, v) already moved back by
+// half a pixel, edges clamped.
+inline std::uint32_t sample_bilinear(const std::uint32_t* pm, int w, int h, std::int64_t u,
+                                     std::int64_t v) {
+    int x0 = int(u >> 16), y0 = int(v >> 16);
+    std::uint32_t fx = std::uint32_t(u >> 8) & 255u, fy = std::uint32_t(v >> 8) & 255u;
+    int x1 = std::clamp(x0 + 1, 0, w - 1), y1 = std::clamp(y0 + 1, 0, h - 1);
+    x0 = std::clamp(x0, 0, w - 1);
+    y0 = std::clamp(y0, 0, h - 1);
+    const std::uint32_t* r0 = pm + std::size_t(y0) * w;
+    const std::uint32_t* r1 = pm + std::size_t(y1) * w;
+    return mix(mix(r0[x0], r0[x1], fx), mix(r1[x0], r1[x1], fx), fy);
 }
 
 }  // namespace
@@ -347,9 +366,12 @@ void draw_transformed(const Pixels& src, bool filtered, double x, double y, int 
         return;
     }
 
+    // Free turns and scales: 16.16 fixed-point steps along each row's span.
     bool bilinear = filtered;
-    RowFn row = pick_row(p, bilinear && src.alpha == AlphaKind::binary ? AlphaKind::blended
-                                                                       : src.alpha);
+    bool opaque_samples = src.alpha == AlphaKind::opaque;
+    RowFn row = pick_row(p, bilinear && !opaque_samples ? AlphaKind::blended : src.alpha);
+    const std::uint32_t* pm = bilinear ? premultiplied(src) : nullptr;
+    const std::int64_t su = std::llround(A * 65536.0), sv = std::llround(D * 65536.0);
     for (int dy = by0; dy < by1; ++dy) {
         double bu = B * dy + C, bv = E * dy + F;
         int lo = bx0, hi = bx1;
@@ -358,13 +380,19 @@ void draw_transformed(const Pixels& src, bool filtered, double x, double y, int 
         if (lo >= hi) continue;
         int n = hi - lo;
         std::uint32_t* buf = scratch(n).data();
-        for (int k = 0; k < n; ++k) {
-            double u = A * (lo + k) + bu, v = D * (lo + k) + bv;
-            if (bilinear) {
-                buf[k] = sample_bilinear(src, u, v);
-            } else {
-                int ui = std::clamp(static_cast<int>(std::floor(u)), 0, src.width - 1);
-                int vi = std::clamp(static_cast<int>(std::floor(v)), 0, src.height - 1);
+        std::int64_t u = std::llround((A * lo + bu) * 65536.0);
+        std::int64_t v = std::llround((D * lo + bv) * 65536.0);
+        if (bilinear) {
+            u -= 32768;
+            v -= 32768;
+            for (int k = 0; k < n; ++k, u += su, v += sv) {
+                std::uint32_t px = sample_bilinear(pm, src.width, src.height, u, v);
+                buf[k] = opaque_samples ? px : unpremultiply(px);
+            }
+        } else {
+            const int wmax = src.width - 1, hmax = src.height - 1;
+            for (int k = 0; k < n; ++k, u += su, v += sv) {
+                int ui = std::clamp(int(u >> 16), 0, wmax), vi = std::clamp(int(v >> 16), 0, hmax);
                 buf[k] = src.data[std::size_t(vi) * src.width + ui];
             }
         }

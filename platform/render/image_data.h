@@ -21,6 +21,12 @@ AlphaKind classify_alpha(const std::uint32_t* pixels, std::size_t count);
 struct Frame {
     std::vector<std::uint32_t> pixels;   // 0xAARRGGBB straight alpha, width x height
     AlphaKind alpha = AlphaKind::blended;
+    // Premultiplied copy for bilinear sampling, made on first use; cleared when pixels change.
+    mutable std::vector<std::uint32_t> premultiplied;
+    void changed() {
+        alpha = classify_alpha(pixels.data(), pixels.size());
+        premultiplied.clear();
+    }
 };
 
 // A rendered string: white text whose alpha is the glyph coverage, tinted when drawn.

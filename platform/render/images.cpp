@@ -73,7 +73,7 @@ render::Frame cut(const Decoded& d, int x, int y, int w, int h) {
         auto from = d.pixels.begin() + std::size_t(y + row) * d.width + x;
         std::copy(from, from + w, f.pixels.begin() + std::size_t(row) * w);
     }
-    f.alpha = render::classify_alpha(f.pixels.data(), f.pixels.size());
+    f.changed();
     return f;
 }
 
@@ -154,13 +154,13 @@ void CaptureToImage(const Image& image, float x, float y, int frame) {
             out[col] = (masked && px == 0) ? 0u : (px | 0xFF000000u);
         }
     }
-    f.alpha = render::classify_alpha(f.pixels.data(), f.pixels.size());
+    f.changed();
 }
 
 void DrawImageFrame(const Image& image, float x, float y, int frame) {
     const render::Frame* f = frame_of(image, frame);
     if (!f) return;
-    render::Pixels src{f->pixels.data(), image->width, image->height, f->alpha};
+    render::Pixels src{f->pixels.data(), image->width, image->height, f->alpha, f};
     render::draw_transformed(src, image->flags & ImageFiltered, x, y, image->handle_x,
                              image->handle_y);
 }

@@ -39,6 +39,7 @@ struct Pixels {
     const std::uint32_t* data = nullptr;
     int width = 0, height = 0;
     AlphaKind alpha = AlphaKind::blended;
+    const Frame* frame = nullptr;         // the image frame they belong to, if any
 };
 
 // Draws src with its top-left pixel at (x, y), untransformed, under the current colour (as a

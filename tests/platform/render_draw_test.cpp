@@ -1,6 +1,8 @@
 // The draw state, blend modes, tint, clip, rectangles, lines and ovals.
 #include "render_support.h"
 
+#include "headless.h"
+
 using render_test::Canvas;
 using render_test::image_from;
 using render_test::near_pixel;
@@ -208,6 +210,27 @@ TEST(DrawIntoPicture, TargetWithAlpha) {
     render::set_target(nullptr);
     EXPECT_EQ(render::back_buffer().width, 0) << "no display: the back buffer is empty";
     FillRect(0, 0, 10, 10);   // nothing to draw into: harmless
+}
+
+}  // namespace
+
+namespace {
+
+// The display's back buffer is what the renderer draws into and what a frame presents.
+TEST(DrawOnDisplay, PresentedFrameHoldsTheDrawing) {
+    headless::reset();
+    ASSERT_NE(OpenDisplay(320, 240, 0, 60, 0), nullptr);
+    render_test::reset_draw_state();
+    ASSERT_EQ(render::back_buffer().width, 320);
+    ASSERT_EQ(render::back_buffer().height, 240);
+    SetDrawColor(10, 200, 30);
+    FillRect(300, 220, 50, 50);
+    PresentFrame(0);
+    const headless::Frame& frame = headless::last_frame();
+    ASSERT_EQ(frame.width, 320);
+    EXPECT_EQ(frame.at(319, 239) & 0xFFFFFFu, 0x0AC81Eu);
+    EXPECT_EQ(frame.at(299, 239) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(render::back_buffer().pixels[239 * 320 + 319], 0xFF0AC81Eu) << "kept after presenting";
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ protected:
 inline Image image_from(const std::vector<std::uint32_t>& pixels, int w, int h, int flags = 0) {
     Image image = CreateBlankImage(w, h, 1, flags);
     image->frames[0].pixels = pixels;
-    image->frames[0].alpha = render::classify_alpha(pixels.data(), pixels.size());
+    image->frames[0].changed();
     return image;
 }
 

@@ -169,6 +169,28 @@ TEST_F(TransformTest, FilteredImagesBlendWhenScaledUnfilteredDoNot) {
     DrawImageFrame(image_from(two, 2, 1, ImageFiltered), 0, 0);
     EXPECT_EQ(at(0, 0), 0xFFFF0000u) << "the outer edge keeps its colour";
     EXPECT_EQ(at(39, 19), 0xFF0000FFu);
+    // Transparent neighbours leave no dark fringe: red fading out over white stays full red.
+    fill(0xFFFFFFFF);
+    SetBlendMode(BlendTranslucent);
+    SetDrawScale(20, 20);
+    DrawImageFrame(image_from({0xFFFF0000, 0x00000000}, 2, 1, ImageFiltered), 0, 0);
+    int faded = 0;
+    for (int x = 0; x < 40; ++x) {
+        std::uint32_t px = at(x, 10);
+        EXPECT_EQ(px >> 16, 0xFFFFu) << "red channel at " << x;
+        faded += (px & 0xFFu) > 0 && (px & 0xFFu) < 255;
+    }
+    EXPECT_GT(faded, 10);
+    // A capture into a filtered picture shows in its next scaled draw.
+    Image canvas = CreateBlankImage(2, 1, 1, ImageFiltered);
+    fill(0xFF00FF00);
+    CaptureToImage(canvas, 0, 0, 0);
+    DrawImageFrame(canvas, 100, 100);
+    fill(0xFF0000FF);
+    CaptureToImage(canvas, 0, 0, 0);
+    DrawImageFrame(canvas, 100, 100);
+    EXPECT_EQ(at(110, 110), 0xFF0000FFu);
+    SetBlendMode(BlendMasked);
     // Quarter turns of a filtered picture still copy pixels exactly.
     fill(0xFF000000);
     SetDrawTransform(90, 1, 1);
