@@ -304,6 +304,56 @@ TEST_F(QuadrellScenario, HintsFillAllButTheLastCellAndThePlayersLastTileWins) {
     EXPECT_GT(tint.b, 0);
 }
 
+TEST_F(QuadrellScenario, AHintThatFillsTheLastCellLeavesTheButtonsAndF10ThenGivesUp) {
+    const Grid solution = solution_of(2);
+    int hints = 0;
+    while (show_me() == 1) ++hints;
+
+    headless::queue_random(plain_game(2));
+    for (int i = 0; i < hints; ++i) {
+        headless::wait(600);
+        headless::click(help_x, help_y);
+    }
+    headless::wait(600);
+    headless::key(KeyF10);
+    headless::wait(100);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    EXPECT_EQ(current_board(), solution);
+    EXPECT_EQ(status_message, "Unable to solve - please try a new puzzle");
+    EXPECT_EQ(button_is_active("new"), 1) << "the end test runs after the message is set";
+    EXPECT_EQ(button_is_active("help"), 0);
+    EXPECT_EQ(count(headless::sounds_started(), "sounds/magic.wav"), 0) << "no win without the player";
+}
+
+TEST_F(QuadrellScenario, TheHintIsFramedUntilTheNextMousePress) {
+    headless::queue_random(plain_game(1));
+    headless::click(help_x, help_y);
+    headless::wait(600);
+    headless::click(help_x + 300, help_y, 2);  // a right click
+    headless::wait(100);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    int placed = 0;
+    rc_type cell{};
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c)
+            if (board_digits[r][c] && !given_cells[r][c]) ++placed, cell = {r, c};
+    ASSERT_EQ(placed, 1);
+    EXPECT_EQ(hint_cell.r, 0);
+    EXPECT_EQ(held_digit, 0);
+    // Before the right click: a green line around a black band around the tile; after: neither.
+    const auto& frames = headless::recent_frames();
+    ASSERT_GE(frames.size(), 2u);
+    const int x = cell_x(cell.c), y = cell_y(cell.r) + 30;
+    const auto& framed = frames[frames.size() - 2];
+    EXPECT_TRUE(same(pixel(framed, x - 8, y), {0, 255, 0}));
+    EXPECT_TRUE(same(pixel(framed, x - 3, y), {0, 0, 0}));
+    EXPECT_TRUE(same(pixel(framed, x + 1, y), {0, 255, 0}));
+    EXPECT_FALSE(same(pixel(frames.back(), x - 8, y), {0, 255, 0}));
+    EXPECT_FALSE(same(pixel(frames.back(), x - 3, y), {0, 0, 0}));
+}
+
 TEST_F(QuadrellScenario, NewGameStartsAnotherPuzzle) {
     std::vector<int> draws = plain_game(1);
     const std::vector<int> second = plain_game(4);
