@@ -1,0 +1,185 @@
+// A minimal game built the way every game is: the prologue steps, two buttons and the standard
+// loop, driven by scripted input on the headless machine.
+#include "../support/scenario.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace {
+
+struct Seen {
+    int id = 0, data = 0;
+    std::string status;   // after the event was handled
+};
+
+std::vector<Seen> seen;
+std::vector<int> game_keys;
+std::vector<std::string> board_clicks;
+int help_shown = 0;
+
+void minimal_main() {
+    prologue_start("Minimal", "1.0");
+    prologue_open_display(800, 600);
+    prologue_pointer();
+    prologue_resources();
+    prologue_timer();
+    add_button30("help", "help", 100, 560, 1, 1);
+    add_button30("exit", "exit", 700, 560, 1, 1);
+    while (true) {
+        SetClearColor(40, 40, 40);
+        ClearScreen();
+        draw_buttons();
+        if (!status_message.empty()) message_box("", 0);
+        draw_pointer();
+        PresentFrame(-1);
+        WaitNextEvent();
+        const int data = CurrentEventData(), id = CurrentEventId();
+        if (id == EventCloseRequest) ExitProgram();
+        if (id == EventKeyDown && handle_standard_key(data) != 0) game_keys.push_back(data);
+        if (id == EventMouseDown) {
+            std::string name;
+            if (handle_standard_click(data, name) != 0) {
+                if (name == "help") help_shown = 1 - help_shown;
+                else board_clicks.push_back(name);
+            }
+        }
+        if (id != EventMouseMove) seen.push_back({id, data, status_message});
+        end_if_close_requested();
+    }
+}
+
+class MinimalGame : public scenario::Test {
+protected:
+    void SetUp() override {
+        scenario::Test::SetUp();
+        headless::set_display_modes({{1024, 768, 32, 60}});   // no full-screen 800 x 600
+        headless::set_desktop_rate(60);
+        seen.clear();
+        game_keys.clear();
+        board_clicks.clear();
+        help_shown = 0;
+    }
+};
+
+TEST_F(MinimalGame, StandardKeysAndButtons) {
+    headless::wait(100);
+    headless::key('X');
+    headless::wait(100);
+    headless::key(KeyF12);
+    headless::wait(100);
+    headless::key(KeyA);
+    headless::wait(100);
+    headless::key('X');
+    headless::wait(100);
+    headless::click(400, 300, 2);   // right button: only clears the status line
+    headless::wait(100);
+    headless::click(400, 300);      // left, on no button: the board's click
+    headless::wait(100);
+    headless::click(100, 570);      // help
+    headless::wait(1000);
+    headless::click(700, 565);      // exit
+    const int exit_click_at = 7 * 100 + 1000;
+    const headless::RunResult result = headless::run([] { program_entry(minimal_main); });
+
+    EXPECT_EQ(result.ending, headless::Ending::exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_GE(headless::now(), exit_click_at + 500) << "the exit button's feedback came first";
+
+    const headless::DisplayInfo d = headless::display();
+    EXPECT_TRUE(d.open);
+    EXPECT_FALSE(d.fullscreen);
+    EXPECT_EQ(d.width, 800);
+    EXPECT_EQ(d.height, 600);
+    EXPECT_EQ(d.rate, 60);
+    EXPECT_TRUE(headless::pointer_hidden());
+    EXPECT_EQ(headless::tick_timer_rate(), 50);
+    EXPECT_EQ(headless::window_title(), "Minimal");
+
+    struct Expect {
+        int id, data;
+        std::string status;
+    };
+    const Expect expected[] = {
+        {EventKeyDown, 'X', "Minimal 1.0 from parlour.example"},
+        {EventKeyDown, KeyF12, "width:800 height:600 depth:0 freq:60"},
+        {EventKeyDown, KeyA, ""},
+        {EventKeyDown, 'X', "Minimal 1.0 from parlour.example"},
+        {EventMouseDown, 2, ""},
+        {EventMouseDown, 1, ""},
+        {EventMouseDown, 1, ""},
+    };
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].id, expected[i].id) << "event " << i;
+        EXPECT_EQ(seen[i].data, expected[i].data) << "event " << i;
+        EXPECT_EQ(seen[i].status, expected[i].status) << "event " << i;
+    }
+    EXPECT_EQ(game_keys, std::vector<int>{KeyA});
+    EXPECT_EQ(board_clicks, std::vector<std::string>{""});
+    EXPECT_EQ(help_shown, 1);
+    EXPECT_EQ(headless::sounds_started(),
+              (std::vector<std::string>{"sounds/click.wav", "sounds/click.wav"}));
+
+    // The last frame is the exit button's pressed look over the screen.
+    const headless::Frame& f = headless::last_frame();
+    const auto exit_button = button_list.items().back();
+    EXPECT_EQ(f.at(exit_button->x1, exit_button->y1) & 0xFFFFFF, 0x606060u);
+}
+
+TEST_F(MinimalGame, EscapeAndCloseEndAtOnce) {
+    struct Row {
+        const char* what;
+        void (*script)();
+    };
+    const Row rows[] = {
+        {"Escape", [] { headless::key(KeyEscape); }},
+        {"close request", [] { headless::close_request(); }},
+    };
+    for (const Row& row : rows) {
+        headless::reset();
+        headless::wait(100);
+        row.script();
+        headless::wait(100);
+        headless::key(KeyA);   // never reached
+        game_keys.clear();
+        const headless::RunResult result = headless::run(minimal_main);
+        EXPECT_EQ(result.ending, headless::Ending::exited) << row.what;
+        EXPECT_TRUE(game_keys.empty()) << row.what;
+        EXPECT_LT(headless::now(), 200) << row.what;
+    }
+}
+
+TEST_F(MinimalGame, AMissingClickSoundEndsOnTheErrorScreen) {
+    // A program folder with everything but the click sound.
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("parlour_fw_sound_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::copy(PARLOUR_DATA_DIR, folder, fs::copy_options::recursive);
+    fs::remove(folder / "sounds" / "click.wav");
+    headless::set_program_folder(folder.string());
+
+    headless::wait(100);
+    headless::click(100, 570);   // help: the first click sound
+    headless::wait(100);
+    headless::click(400, 300);
+    headless::wait(100);
+    headless::key(KeySpace);
+    const headless::RunResult result = headless::run([] { program_entry(minimal_main); });
+    EXPECT_EQ(result.ending, headless::Ending::exited);
+    EXPECT_GE(headless::now(), 300) << "ended on the key, not the click";
+    EXPECT_EQ(help_shown, 0) << "the button's action never came";
+    EXPECT_TRUE(headless::sounds_started().empty());
+    const headless::Frame& f = headless::last_frame();
+    EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0u);
+    SelectFont(font24);
+    const int tw = MeasureTextWidth("Can't find sounds/click.wav - press any key");
+    EXPECT_EQ(f.at(400 - tw / 2 - 13, 300) & 0xFFFFFF, 0u);
+    EXPECT_NE(f.at(400 - tw / 2 - 12, 300) & 0xFFFFFF, 0u);
+    fs::remove_all(folder);
+}
+
+}  // namespace
