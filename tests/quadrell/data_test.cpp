@@ -1,0 +1,63 @@
+// Quadrell's generated pictures have the shape the game cuts and draws them by: two opaque
+// strips of ten 60 x 60 tiles in different colours, the 594 x 594 grid and a soft glow.
+#include "headless.h"
+#include "platform.h"
+#include "scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+std::uint32_t rgb_at(int x, int y) { return headless::back_buffer_pixel(x, y) & 0xFFFFFFu; }
+
+using QuadrellData = scenario::Test;
+
+}  // namespace
+
+TEST_F(QuadrellData, ThePicturesHaveTheirShapes) {
+    const auto result = headless::run([] {
+        StartRuntimeModule();
+        StartGraphicsModule();
+        OpenDisplay(800, 600, 0, 60, 0);
+        const Image tiles[2] = {LoadImageStrip("images/quadrell/tiles1.png", 60, 60, 0, 10, 0),
+                                LoadImageStrip("images/quadrell/tiles2.png", 60, 60, 0, 10, 0)};
+        for (const Image& strip : tiles) {
+            ASSERT_NE(strip, nullptr);
+            EXPECT_EQ(GetImageFrames(strip), 10);
+            EXPECT_EQ(GetImageWidth(strip), 60);
+            EXPECT_EQ(GetImageHeight(strip), 60);
+        }
+        const Image grid = LoadImageFile("images/quadrell/grid.png", 0);
+        EXPECT_EQ(GetImageWidth(grid), 594);
+        EXPECT_EQ(GetImageHeight(grid), 594);
+        const Image glow = LoadImageFile("images/quadrell/glow.png", ImageDefault);
+        EXPECT_EQ(GetImageWidth(glow), 132);
+        EXPECT_EQ(GetImageHeight(glow), 132);
+
+        // Every tile covers its whole cell; the two kinds differ in their face colour.
+        SetClearColor(255, 0, 255);
+        ClearScreen();
+        for (int k = 0; k < 2; ++k)
+            for (int frame = 1; frame <= 9; ++frame) DrawImageFrame(tiles[k], 60 * frame, 60 * k, frame);
+        int holes = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 60; x < 600; ++x) holes += rgb_at(x, y) == 0xFF00FFu;
+        EXPECT_EQ(holes, 0);
+        for (int frame = 1; frame <= 9; ++frame)
+            EXPECT_NE(rgb_at(60 * frame + 10, 10), rgb_at(60 * frame + 10, 70)) << "frame " << frame;
+
+        // The glow fades out before its rim and shows in its middle.
+        SetClearColor(0, 0, 0);
+        ClearScreen();
+        SetBlendMode(BlendTranslucent);
+        DrawImageFrame(glow, 0, 0);
+        SetBlendMode(BlendMasked);
+        EXPECT_EQ(rgb_at(2, 2), 0u);
+        EXPECT_EQ(rgb_at(66, 1), 0u);
+        EXPECT_NE(rgb_at(66, 66), 0u);
+        EXPECT_NE(rgb_at(66, 66 - 36), 0u);
+    });
+    EXPECT_EQ(result.ending, headless::Ending::returned);
+}
