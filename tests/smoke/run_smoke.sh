@@ -13,8 +13,8 @@
 #   --shot NAME            keep a screenshot as NAME.png
 #   --expect-change        the picture differs from the one taken before the last action
 #   --expect-color X Y RRGGBB   the pixel at (X, Y) has that colour
-# Every expectation is polled for up to 5 s, so a slow first frame or a busy sanitizer build
-# does not make the test flaky.
+# The first frame is awaited for up to 20 s and every expectation polled for up to 10 s, so a
+# sanitizer build on a busy machine does not make the test flaky; a passing run takes seconds.
 set -u -o pipefail
 
 if [ $# -lt 2 ]; then
@@ -114,15 +114,16 @@ next_shot() {
 }
 
 # ---- The first frame: not blank ----------------------------------------------------------------
-deviation=0
-for _ in $(seq 50); do
+non_blank() { awk -v d="$1" 'BEGIN { exit !(d > 0.02) }'; }
+deadline=$((SECONDS + 20))
+while :; do
   shot first
   deviation=$(convert "$out/first.png" -format '%[fx:standard_deviation]' info:)
-  awk -v d="$deviation" 'BEGIN { exit !(d > 0.02) }' && break
+  non_blank "$deviation" && break
+  [ "$SECONDS" -lt "$deadline" ] ||
+    fail "the window stayed blank for 20 s (standard deviation $deviation)"
   sleep 0.2
 done
-awk -v d="$deviation" 'BEGIN { exit !(d > 0.02) }' ||
-  fail "the window stayed blank for 10 s (standard deviation $deviation)"
 colours=$(convert "$out/first.png" -format '%k' info:)
 echo "smoke: first frame drawn: standard deviation $deviation, $colours colours ($out/first.png)"
 
@@ -187,28 +188,29 @@ while [ $# -gt 0 ]; do
       shift
       ;;
     --expect-change)
-      changed=0
-      for _ in $(seq 25); do
+      deadline=$((SECONDS + 10))
+      while :; do
         shot "$shot_name-after"
         differing=$(compare -metric AE "$before" "$out/$shot_name-after.png" null: 2>&1)
-        [ "${differing%%.*}" != 0 ] && { changed=1; break; }
+        [ "${differing%%.*}" != 0 ] && break
+        [ "$SECONDS" -lt "$deadline" ] || fail "the picture did not change after $last_action"
         sleep 0.2
       done
-      [ "$changed" = 1 ] || fail "the picture did not change after $last_action"
       echo "smoke: picture changed after $last_action ($differing pixels differ)"
       ;;
     --expect-color)
       need 3 "$option" "$@"
       x=$1 y=$2 want=${3^^}
       shift 3
-      got=""
-      for _ in $(seq 25); do
+      deadline=$((SECONDS + 10))
+      while :; do
         shot "$shot_name-colour"
         got=$(convert "$out/$shot_name-colour.png" -format "%[hex:p{$x,$y}]" info:)
         [ "${got:0:6}" = "$want" ] && break
+        [ "$SECONDS" -lt "$deadline" ] ||
+          fail "pixel ($x, $y) is $got, not $want, after $last_action"
         sleep 0.2
       done
-      [ "${got:0:6}" = "$want" ] || fail "pixel ($x, $y) is $got, not $want, after $last_action"
       echo "smoke: pixel ($x, $y) is $want after $last_action"
       ;;
     *)
@@ -220,12 +222,10 @@ done
 # ---- Escape ends the program with status 0 -----------------------------------------------------
 program_alive || fail "the program ended before Escape"
 xdotool key --window "$wid" Escape || fail "xdotool could not send Escape"
-for _ in $(seq 100); do
-  program_alive || break
-  sleep 0.1
-done
+deadline=$((SECONDS + 15))
+while program_alive && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
 if program_alive; then
-  fail "the program did not end within 10 s of Escape"
+  fail "the program did not end within 15 s of Escape"
 fi
 wait "$program_pid"
 status=$?
