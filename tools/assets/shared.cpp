@@ -104,7 +104,7 @@ Picture button_picture(int width, int h, bool left_part) {
 // A four-pointed star with a round glow and fainter diagonal rays, growing over frames 1 to 4
 // and fading over 5 to 7, on black so it only adds light.
 Picture sparkle_frame(int frame) {
-    static const double reach[8] = {0, 14, 26, 38, 46, 46, 45, 44};
+    static const double reach[8] = {0, 16, 28, 40, 47, 47, 46, 45};
     static const double level[8] = {0, 0.55, 0.85, 1.0, 0.9, 0.5, 0.32, 0.18};
     constexpr int size = 96, ss = 4;
     const double c = size / 2.0, r = reach[frame], lv = level[frame];
@@ -128,7 +128,10 @@ Picture sparkle_frame(int frame) {
                     v += 0.5 * (ray(u, w, r * 0.55, 0.9) + ray(w, u, r * 0.55, 0.9));
                     sum += std::min(v, 1.6);
                 }
-            const double v = lv * sum / (ss * ss);
+            // Fades to nothing before the frame's edge, so no square outline shows.
+            const double edge = std::hypot(x + 0.5 - c, y + 0.5 - c) / (c - 1);
+            const double window = edge >= 1 ? 0 : (1 - edge * edge) * (1 - edge * edge);
+            const double v = lv * window * sum / (ss * ss);
             const Rgb warm = mix({255, 200, 90}, {255, 255, 240}, std::min(1.0, v));
             pic.at(x, y) = opaque({warm.r * std::min(1.0, v), warm.g * std::min(1.0, v),
                                    warm.b * std::min(1.0, v)});

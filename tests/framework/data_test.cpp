@@ -1,0 +1,129 @@
+// The shared data the asset tool writes: the pictures' sizes and colours, the sparkle frames,
+// the fonts under the names the games open, and sound effects that decode, fit in a second and
+// do not clip.
+#include "support.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string data = PARLOUR_DATA_DIR;
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> argb;
+    std::uint32_t at(int x, int y) const { return argb[static_cast<size_t>(y) * w + x]; }
+};
+
+Pixels read_picture(const std::string& path) {
+    Pixels p;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return p;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return p;
+    p.w = s->w;
+    p.h = s->h;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch);
+        p.argb.insert(p.argb.end(), row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    return p;
+}
+
+TEST(SharedData, ButtonPicturesAreOpaqueWithoutPureBlack) {
+    struct Row {
+        const char* file;
+        int height;
+        bool right_end;
+    };
+    const Row rows[] = {
+        {"button.png", 70, false},      {"button_right.png", 70, true},
+        {"button50.png", 50, false},    {"button50_right.png", 50, true},
+        {"button30.png", 30, false},    {"button30_right.png", 30, true},
+    };
+    for (const Row& row : rows) {
+        const Pixels p = read_picture(data + "/images/" + row.file);
+        ASSERT_EQ(p.h, row.height) << row.file;
+        if (row.right_end) EXPECT_EQ(p.w, 10) << row.file;
+        else EXPECT_GE(p.w, 400) << row.file;
+        int transparent = 0, black = 0;
+        for (std::uint32_t c : p.argb) {
+            transparent += (c >> 24) != 0xFF;
+            black += (c & 0xFFFFFF) == 0;
+        }
+        EXPECT_EQ(transparent, 0) << row.file;
+        EXPECT_EQ(black, 0) << row.file;
+        // The green label must stand out from the face in the middle of the button.
+        const std::uint32_t face = p.at(p.w / 2, p.h / 2);
+        const int luminance = ((face >> 16) & 0xFF) + ((face >> 8) & 0xFF) + (face & 0xFF);
+        EXPECT_GT(luminance, 3 * 160) << row.file << ": a light face for the dark green label";
+    }
+}
+
+TEST(SharedData, PointerAndProbe) {
+    const Pixels pointer = read_picture(data + "/images/pointer.bmp");
+    ASSERT_GT(pointer.w, 8);
+    ASSERT_GT(pointer.h, 8);
+    EXPECT_NE(pointer.at(0, 0) & 0xFFFFFF, 0u) << "the tip is drawn";
+    EXPECT_EQ(pointer.at(pointer.w - 1, 0) & 0xFFFFFF, 0u) << "pure black around the arrow is the mask";
+    int drawn = 0;
+    for (std::uint32_t c : pointer.argb) drawn += (c & 0xFFFFFF) != 0;
+    EXPECT_GT(drawn, 60);
+
+    const Pixels white = read_picture(data + "/images/white.bmp");
+    ASSERT_EQ(white.w, 1);
+    ASSERT_EQ(white.h, 1);
+    EXPECT_EQ(white.at(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(SharedData, SparkleFramesGrowThenFade) {
+    std::vector<long> brightness;
+    for (int i = 1; i <= 7; ++i) {
+        const std::string file = data + "/images/flash/1/" + std::to_string(i) + ".png";
+        const Pixels p = read_picture(file);
+        ASSERT_GE(p.w, 64) << file;
+        ASSERT_GE(p.h, 64) << file;
+        EXPECT_EQ(p.at(0, 0) & 0xFFFFFF, 0u) << file << ": black corners add nothing";
+        EXPECT_NE(p.at(p.w / 2, p.h / 2) & 0xFFFFFF, 0u) << file << ": lit at its centre";
+        long sum = 0;
+        for (std::uint32_t c : p.argb) sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+        brightness.push_back(sum);
+    }
+    EXPECT_LT(brightness[0], brightness[3]) << "the sparkle grows";
+    EXPECT_GT(brightness[4], brightness[5]) << "and fades";
+    EXPECT_GT(brightness[5], brightness[6]);
+    EXPECT_LT(brightness[6], brightness[3] / 2) << "the last frames are a dim tail";
+}
+
+TEST(SharedData, FontsLoadUnderTheGamesNames) {
+    for (const char* f : {"Tahoma.ttf", "Arial.ttf", "cour.ttf", "couri.ttf", "courbi.ttf"})
+        EXPECT_TRUE(LoadFontFile(data + "/fonts/" + f, 20, FontSmooth)) << f;
+}
+
+TEST(SharedData, SoundEffectsAreShortCleanSixteenBitMono) {
+    for (const char* name : {"click", "chimes", "beep", "magic", "bounce", "ping", "fail", "glass"}) {
+        const std::string file = data + "/sounds/" + name + ".wav";
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 bytes = 0;
+        ASSERT_TRUE(SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) << file;
+        EXPECT_EQ(spec.format, AUDIO_S16LSB) << file;
+        EXPECT_EQ(spec.channels, 1) << file;
+        const size_t n = bytes / 2;
+        EXPECT_LT(n, static_cast<size_t>(spec.freq)) << file << ": under a second";
+        const auto* s = reinterpret_cast<const std::int16_t*>(buffer);
+        int peak = 0;
+        for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(s[i])));
+        EXPECT_GT(peak, 8000) << file << ": audible";
+        EXPECT_LT(peak, 32000) << file << ": not clipped";
+        SDL_FreeWAV(buffer);
+    }
+}
+
+}  // namespace
