@@ -371,7 +371,10 @@ void draw_transformed(const Pixels& src, bool filtered, double x, double y, int 
     bool opaque_samples = src.alpha == AlphaKind::opaque;
     RowFn row = pick_row(p, bilinear && !opaque_samples ? AlphaKind::blended : src.alpha);
     const std::uint32_t* pm = bilinear ? premultiplied(src) : nullptr;
-    const std::int64_t su = std::llround(A * 65536.0), sv = std::llround(D * 65536.0);
+    // Steps this large leave spans of one pixel; the bound keeps the sums from overflowing.
+    const double limit = 1099511627776.0;
+    const std::int64_t su = std::llround(std::clamp(A * 65536.0, -limit, limit));
+    const std::int64_t sv = std::llround(std::clamp(D * 65536.0, -limit, limit));
     for (int dy = by0; dy < by1; ++dy) {
         double bu = B * dy + C, bv = E * dy + F;
         int lo = bx0, hi = bx1;

@@ -32,7 +32,9 @@ bool target_is_back_buffer();
 Rect clip();                              // the clip rectangle within the current target
 
 // The first pixel whose centre lies at or right of v: edges at v cover pixels from here.
-inline int first_pixel(double v) { return static_cast<int>(std::ceil(v - 0.5)); }
+inline int first_pixel(double v) {
+    return static_cast<int>(std::ceil(std::fmax(std::fmin(v, 1e9), -1e9) - 0.5));
+}
 
 // A block of source pixels to draw.
 struct Pixels {

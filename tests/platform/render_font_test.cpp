@@ -3,6 +3,8 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdio>
+
 using render_test::Canvas;
 
 namespace {
@@ -47,6 +49,13 @@ TEST_F(FontTest, MeasuresWidthAndTheFontHeight) {
     EXPECT_GT(MeasureTextHeight(""), height);
     EXPECT_EQ(LoadFontFile("/no/such/font.ttf", 24, FontSmooth), nullptr);
     EXPECT_EQ(LoadFontFile(dejavu, 0, FontSmooth), nullptr);
+    const std::string junk = render_test::temp_folder() + "/junk.ttf";
+    std::FILE* out = std::fopen(junk.c_str(), "wb");
+    std::fputs("not a font, only some bytes that claim nothing", out);
+    std::fclose(out);
+    EXPECT_EQ(LoadFontFile(junk, 24, FontSmooth), nullptr);
+    SelectFont(nullptr);
+    EXPECT_GT(MeasureTextHeight(""), 0) << "the built-in font after a failed load";
 }
 
 TEST_F(FontTest, DrawsTintedTextAtItsTopLeftCorner) {

@@ -3,6 +3,7 @@
 #include "render_support.h"
 
 #include <functional>
+#include <limits>
 
 using render_test::Canvas;
 using render_test::image_from;
@@ -197,6 +198,44 @@ TEST_F(TransformTest, FilteredImagesBlendWhenScaledUnfilteredDoNot) {
     DrawImageFrame(image_from(numbered(3, 2), 3, 2, ImageFiltered), 10, 10);
     EXPECT_EQ(at(9, 10), numbered_at(0, 0));
     EXPECT_EQ(at(8, 12), numbered_at(2, 1));
+}
+
+// Absurd positions, sizes, scales and angles draw at most inside the clip and never crash.
+TEST_F(TransformTest, ExtremeArgumentsStayInsideTheClip) {
+    const float huge = 1e30f, nan = std::numeric_limits<float>::quiet_NaN();
+    Image image = image_from(numbered(8, 8), 8, 8, ImageFiltered);
+    struct Row {
+        const char* what;
+        float degrees, sx, sy, x, y;
+    };
+    const Row rows[] = {
+        {"far away", 0, 1, 1, huge, -huge},
+        {"huge scale", 0, huge, huge, 100, 100},
+        {"tiny scale", 0, 1e-30f, 1e-30f, 100, 100},
+        {"huge mirrored scale turned", 33, -huge, huge, 100, 100},
+        {"huge angle", huge, 1, 1, 100, 100},
+        {"not a number", nan, nan, 1, nan, 100},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        fill(0xFF000000);
+        SetClipRect(50, 50, 100, 100);
+        SetDrawTransform(row.degrees, row.sx, row.sy);
+        DrawImageFrame(image, row.x, row.y);
+        SetDrawTransform(0, 1, 1);
+        FillRect(row.x, row.y, row.sx, row.sy);
+        FillOval(row.x, row.y, row.sx, -row.sy);
+        DrawLineSegment(row.x, row.y, -row.x, row.sx);
+        DrawTextAt("text", row.x, row.y);
+        Image grab = CreateBlankImage(4, 4, 1, 0);
+        CaptureToImage(grab, row.x, row.y, 0);
+        ImagesOverlap(grab, row.x, row.y, 0, image, row.y, row.x, 0);
+        int outside = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (x < 50 || x >= 150 || y < 50 || y >= 150) outside += at(x, y) != 0xFF000000u;
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 }  // namespace
