@@ -163,4 +163,23 @@ TEST(Prologue, AMissingPictureEndsOnTheErrorScreenAfterAKey) {
     }
 }
 
+// One game loads its resources before it opens its display: the error screen must still show.
+TEST(Prologue, AMissingPictureBeforeTheDisplayOpensStillShowsTheMessage) {
+    const fs::path folder = partial_data_folder({"images/pointer.bmp"});
+    headless::set_program_folder(folder.string());
+    headless::reset();
+    headless::wait(100);
+    headless::key(KeySpace);
+    const headless::RunResult result = headless::run([] {
+        StartRuntimeModule();
+        prologue_resources();
+    });
+    EXPECT_EQ(result.ending, headless::Ending::exited);
+    EXPECT_GE(headless::now(), 100);
+    EXPECT_EQ(headless::frames_presented(), 1);
+    EXPECT_EQ(headless::last_frame().width, 800);
+    EXPECT_EQ(headless::last_frame().height, 600);
+    fs::remove_all(folder);
+}
+
 }  // namespace
