@@ -425,7 +425,7 @@ TEST_F(SdlBackend, AnOldHandleNeverReachesTheChannelsNextSound) {
 }
 
 TEST_F(SdlBackend, AReleasedSoundPlaysToItsEnd) {
-    write_wav(file("tone.wav"), 0.5);
+    write_wav(file("tone.wav"), 1.5);
     Sound sound = LoadSoundFile(file("tone.wav"));
     Channel channel = StartSound(sound);
     ASSERT_NE(channel, nullptr);
@@ -434,7 +434,7 @@ TEST_F(SdlBackend, AReleasedSoundPlaysToItsEnd) {
     EXPECT_FALSE(watch.expired());
     SleepMillis(100);
     EXPECT_EQ(IsChannelPlaying(channel), 1);
-    for (int i = 0; i < 300 && IsChannelPlaying(channel); ++i) SleepMillis(10);
+    for (int i = 0; i < 1000 && IsChannelPlaying(channel); ++i) SleepMillis(10);
     EXPECT_EQ(IsChannelPlaying(channel), 0);
     // The next start lets go of the finished sound.
     write_wav(file("other.wav"), 0.05);
