@@ -109,14 +109,14 @@ TEST(SharedData, FontsLoadUnderTheGamesNames) {
 TEST(SharedData, SoundEffectsAreShortCleanSixteenBitMono) {
     for (const char* name : {"click", "chimes", "beep", "magic", "bounce", "ping", "fail", "glass"}) {
         const std::string file = data + "/sounds/" + name + ".wav";
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* buffer = nullptr;
         Uint32 bytes = 0;
-        ASSERT_TRUE(SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) << file;
-        EXPECT_EQ(spec.format, AUDIO_S16LSB) << file;
-        EXPECT_EQ(spec.channels, 1) << file;
+        ASSERT_TRUE(SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) << file;
+        EXPECT_EQ(wav.format, AUDIO_S16LSB) << file;
+        EXPECT_EQ(wav.channels, 1) << file;
         const size_t n = bytes / 2;
-        EXPECT_LT(n, static_cast<size_t>(spec.freq)) << file << ": under a second";
+        EXPECT_LT(n, static_cast<size_t>(wav.freq)) << file << ": under a second";
         const auto* s = reinterpret_cast<const std::int16_t*>(buffer);
         int peak = 0;
         for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(s[i])));

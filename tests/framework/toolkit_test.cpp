@@ -1,0 +1,144 @@
+// The asset tool's toolkit: drawing into a picture, and every writer read back by a decoder.
+#include "assets.h"
+#include "headless.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using assets::argb;
+using assets::Picture;
+
+class Toolkit : public ::testing::Test {
+protected:
+    fs::path folder = fs::temp_directory_path() / ("parlour_toolkit_" + std::to_string(getpid()));
+    void SetUp() override { fs::remove_all(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+};
+
+std::vector<std::uint32_t> decode(const std::string& file) {
+    std::vector<std::uint32_t> out;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return out;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+Picture sample_picture(bool with_alpha) {
+    Picture p(7, 5);   // odd width: BMP rows need padding
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            p.at(x, y) = argb(with_alpha ? 40 * x : 255, 30 * x, 50 * y, 200 - 20 * x);
+    return p;
+}
+
+TEST_F(Toolkit, PictureWritersReadBackExactly) {
+    struct Row {
+        const char* file;
+        bool alpha_written, with_alpha;
+        void (*write)(const Picture&, const std::string&);
+    };
+    const Row rows[] = {
+        {"deep/down/rgba.png", true, true, assets::write_png},
+        {"opaque.png", true, false, assets::write_png},
+        {"picture.bmp", false, true, assets::write_bmp},
+    };
+    for (const Row& row : rows) {
+        const Picture p = sample_picture(row.with_alpha);
+        row.write(p, path(row.file));
+        const std::vector<std::uint32_t> back = decode(path(row.file));
+        ASSERT_EQ(back.size(), p.pixels.size()) << row.file;
+        for (size_t i = 0; i < back.size(); ++i) {
+            const std::uint32_t want = row.alpha_written ? p.pixels[i] : (p.pixels[i] | 0xFF000000u);
+            EXPECT_EQ(back[i], want) << row.file << " pixel " << i;
+        }
+    }
+}
+
+TEST_F(Toolkit, WavHoldsClampedSixteenBitSamples) {
+    const std::vector<float> samples = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f};
+    assets::write_wav(samples, 11025, path("s/t.wav"));
+    SDL_AudioSpec wav;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    ASSERT_TRUE(SDL_LoadWAV(path("s/t.wav").c_str(), &wav, &buffer, &bytes));
+    EXPECT_EQ(wav.freq, 11025);
+    EXPECT_EQ(wav.channels, 1);
+    EXPECT_EQ(wav.format, AUDIO_S16LSB);
+    ASSERT_EQ(bytes, samples.size() * 2);
+    const auto* s = reinterpret_cast<const std::int16_t*>(buffer);
+    const std::int16_t expected[] = {0, 16384, -16384, 32767, -32767, 32767, -32767};
+    for (size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(s[i], expected[i]) << i;
+    SDL_FreeWAV(buffer);
+}
+
+TEST_F(Toolkit, OggIsStereoVorbisOfTheGivenLength) {
+    const int rate = 22050, n = rate / 2;
+    std::vector<float> left(n), right(n);
+    for (int i = 0; i < n; ++i) {
+        left[i] = 0.5f * std::sin(i * 0.05f);
+        right[i] = 0.5f * std::sin(i * 0.08f);
+    }
+    assets::write_ogg(left, right, rate, path("music.ogg"));
+    OggVorbis_File ogg;
+    ASSERT_EQ(ov_fopen(path("music.ogg").c_str(), &ogg), 0);
+    const vorbis_info* info = ov_info(&ogg, -1);
+    EXPECT_EQ(info->channels, 2);
+    EXPECT_EQ(info->rate, rate);
+    EXPECT_EQ(ov_pcm_total(&ogg, -1), n);
+    ov_clear(&ogg);
+}
+
+TEST_F(Toolkit, DrawingGoesIntoThePictureUntilEnded) {
+    Picture p(20, 10);
+    assets::begin_drawing(p);
+    SetDrawColor(255, 0, 0);
+    FillRect(2, 3, 4, 2);
+    SetDrawColor(255, 255, 255);
+    assets::end_drawing();
+    EXPECT_EQ(p.at(2, 3), argb(255, 255, 0, 0));
+    EXPECT_EQ(p.at(5, 4), argb(255, 255, 0, 0));
+    EXPECT_EQ(p.at(6, 4), 0u);
+    EXPECT_EQ(p.at(2, 5), 0u);
+
+    // A picture with alpha drawn into another through an image keeps its alpha.
+    Picture half(2, 2, argb(128, 0, 0, 200));
+    const Image image = assets::to_image(half);
+    ASSERT_EQ(GetImageWidth(image), 2);
+    Picture under(4, 4, argb(255, 0, 0, 0));
+    assets::begin_drawing(under);
+    SetBlendMode(BlendTranslucent);
+    DrawImageFrame(image, 1, 1, 0);
+    SetBlendMode(BlendMasked);
+    assets::end_drawing();
+    EXPECT_NEAR(int(under.at(1, 1) & 0xFF), 100, 2);
+    EXPECT_EQ(under.at(0, 0), argb(255, 0, 0, 0));
+}
+
+TEST_F(Toolkit, FilesAndFolders) {
+    assets::make_folders(path("a/b/c"));
+    EXPECT_TRUE(fs::is_directory(folder / "a/b/c"));
+    assets::write_wav({0.1f}, 8000, path("a/one.wav"));
+    assets::copy_file(path("a/one.wav"), path("x/y/two.wav"));
+    EXPECT_EQ(fs::file_size(folder / "x/y/two.wav"), fs::file_size(folder / "a/one.wav"));
+    assets::copy_file(path("a/one.wav"), path("x/y/two.wav"));   // over an existing copy
+    EXPECT_THROW(assets::copy_file(path("missing"), path("z")), std::runtime_error);
+}
+
+}  // namespace
