@@ -30,12 +30,13 @@ void startup_init() {
 }
 
 int set_graphics_mode(int width, int height) {
+    constexpr int any_rate = -1;
     const std::vector<DisplayMode> modes = ListDisplayModes();
     auto listed = [&](int depth, int rate) {
         for (const DisplayMode& m : modes) {
             if (m.width == 0 && m.height == 0) continue;   // an empty entry
             if (m.width == width && m.height == height && m.depth == depth &&
-                (rate < 0 || m.rate == rate))
+                (rate == any_rate || m.rate == rate))
                 return true;
         }
         return false;
@@ -49,7 +50,7 @@ int set_graphics_mode(int width, int height) {
         return 0;
     }
     // With the rate unknown only 16-bit modes count, opened at 60 Hz whatever they list.
-    if (listed(16, -1)) {
+    if (listed(16, any_rate)) {
         OpenDisplay(width, height, 16, 60, 0);
         return 1;
     }
