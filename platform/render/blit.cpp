@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render {
 namespace {
 
@@ -47,24 +51,29 @@ inline std::uint32_t tint(std::uint32_t s, const Paint& p) {
     return (s & 0xFF000000u) | (r << 16) | (g << 8) | b;
 }
 
-// alpha x opacity on the 0..256 scale (255 x 256 gives 256).
+// alpha x opacity, 0..255.
 inline std::uint32_t weight_of(std::uint32_t alpha, const Paint& p) {
-    std::uint32_t t = alpha * p.op;
-    return (t + (t >> 8) + 128) >> 8;
+    return (alpha * p.op + 128) >> 8;
 }
 
-// d + (s - d) x w / 256, two channels at a time.
+// x / 255 rounded, for the two 16-bit fields of x at once (each at most 255 x 255).
+inline std::uint32_t div255_pair(std::uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// (s x w + d x (255 - w)) / 255 per channel, opaque.
 inline std::uint32_t lerp(std::uint32_t d, std::uint32_t s, std::uint32_t w) {
-    std::uint32_t iw = 256 - w;
-    std::uint32_t rb = (((s & 0xFF00FFu) * w + (d & 0xFF00FFu) * iw) >> 8) & 0xFF00FFu;
-    std::uint32_t g = (((s & 0xFF00u) * w + (d & 0xFF00u) * iw) >> 8) & 0xFF00u;
-    return 0xFF000000u | rb | g;
+    std::uint32_t iw = 255 - w;
+    std::uint32_t rb = div255_pair((s & 0xFF00FFu) * w + (d & 0xFF00FFu) * iw);
+    std::uint32_t g = div255_pair(((s >> 8) & 255u) * w + ((d >> 8) & 255u) * iw);
+    return 0xFF000000u | rb | (g << 8);
 }
 
-// d + s x w / 256, saturating per channel.
+// d + s x w / 255, saturating per channel, opaque.
 inline std::uint32_t add(std::uint32_t d, std::uint32_t s, std::uint32_t w) {
-    std::uint32_t rb = (d & 0xFF00FFu) + ((((s & 0xFF00FFu) * w) >> 8) & 0xFF00FFu);
-    std::uint32_t g = (d & 0xFF00u) + ((((s & 0xFF00u) * w) >> 8) & 0xFF00u);
+    std::uint32_t rb = (d & 0xFF00FFu) + div255_pair((s & 0xFF00FFu) * w);
+    std::uint32_t g = (d & 0xFF00u) + (div255_pair(((s >> 8) & 255u) * w) << 8);
     std::uint32_t m = rb & 0x01000100u;
     rb = (rb | (m - (m >> 8))) & 0xFF00FFu;
     m = g & 0x10000u;
@@ -77,7 +86,7 @@ inline std::uint32_t shade(std::uint32_t d, std::uint32_t s, std::uint32_t w) {
     std::uint32_t out = d & 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8) {
         std::uint32_t sc = (s >> shift) & 255u, dc = (d >> shift) & 255u;
-        std::uint32_t f = (sc * w + 255u * (256 - w)) >> 8;   // 0..255
+        std::uint32_t f = (sc * w + 255u * (255 - w) + 127) / 255;
         out |= ((dc * f + 127) / 255) << shift;
     }
     return out;
@@ -95,7 +104,7 @@ inline void apply_general(std::uint32_t& d, std::uint32_t s, const Paint& p) {
         d = s;
         return;
     case BlendTranslucent: {
-        std::uint32_t ea = std::min<std::uint32_t>(255, (a * p.op + 128) >> 8);
+        std::uint32_t ea = weight_of(a, p);
         if (ea == 0) return;
         std::uint32_t da = d >> 24;
         std::uint32_t keep = da * (255 - ea);   // destination share, x 255
@@ -113,7 +122,7 @@ inline void apply_general(std::uint32_t& d, std::uint32_t s, const Paint& p) {
     case BlendLight: {
         std::uint32_t w = weight_of(a, p);
         if (w == 0) return;
-        std::uint32_t da = std::min<std::uint32_t>(255, (d >> 24) + ((a * p.op + 128) >> 8));
+        std::uint32_t da = std::min<std::uint32_t>(255, (d >> 24) + w);
         d = (add(d, s, w) & 0x00FFFFFFu) | (da << 24);
         return;
     }
@@ -145,7 +154,7 @@ void row_opaque(std::uint32_t* d, const std::uint32_t* s, int n, const Paint& p)
             if (w == 0) continue;
             std::uint32_t c = White ? px : tint(px, p);
             if constexpr (Mode == BlendTranslucent)
-                d[i] = w == 256 ? (c | 0xFF000000u) : lerp(d[i], c, w);
+                d[i] = w == 255 ? (c | 0xFF000000u) : lerp(d[i], c, w);
             else if constexpr (Mode == BlendLight)
                 d[i] = add(d[i], c, w);
             else
@@ -158,13 +167,89 @@ void row_general(std::uint32_t* d, const std::uint32_t* s, int n, const Paint& p
     for (int i = 0; i < n; ++i) apply_general(d[i], p.white ? s[i] : tint(s[i], p), p);
 }
 
+#if defined(__SSE2__)
+// Four pixels at a time, channels widened to 16 bits; the same arithmetic as the scalar rows,
+// which finish each row's last pixels.
+namespace simd {
+
+inline __m128i div255(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i alpha_lanes(__m128i px) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF);
+}
+
+template <int Mode, bool White>
+void row(std::uint32_t* d, const std::uint32_t* s, int n, const Paint& p) {
+    const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255);
+    const __m128i c128 = _mm_set1_epi16(128), op = _mm_set1_epi16(short(p.op));
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i tint = _mm_set_epi16(256, short(p.tr), short(p.tg), short(p.tb), 256,
+                                       short(p.tr), short(p.tg), short(p.tb));
+    const __m128i below = _mm_set1_epi32(int(p.threshold) - 1);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i alpha = _mm_srli_epi32(sv, 24);
+        if constexpr (Mode == BlendMasked) {
+            __m128i take = _mm_cmpgt_epi32(alpha, below);
+            int mask = _mm_movemask_epi8(take);
+            if (mask == 0) continue;
+            if constexpr (!White) {
+                __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), tint), 8);
+                __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), tint), 8);
+                sv = _mm_packus_epi16(lo, hi);
+            }
+            sv = _mm_or_si128(sv, opaque);
+            auto* out = reinterpret_cast<__m128i*>(d + i);
+            if (mask != 0xFFFF)
+                sv = _mm_or_si128(_mm_and_si128(take, sv), _mm_andnot_si128(take, _mm_loadu_si128(out)));
+            _mm_storeu_si128(out, sv);
+        } else {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+            auto* out = reinterpret_cast<__m128i*>(d + i);
+            __m128i dv = _mm_loadu_si128(out);
+            __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+            if constexpr (!White) {
+                slo = _mm_srli_epi16(_mm_mullo_epi16(slo, tint), 8);
+                shi = _mm_srli_epi16(_mm_mullo_epi16(shi, tint), 8);
+            }
+            __m128i wlo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(alpha_lanes(slo), op), c128), 8);
+            __m128i whi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(alpha_lanes(shi), op), c128), 8);
+            if constexpr (Mode == BlendTranslucent) {
+                __m128i dlo = _mm_unpacklo_epi8(dv, zero), dhi = _mm_unpackhi_epi8(dv, zero);
+                __m128i xlo = _mm_add_epi16(_mm_mullo_epi16(slo, wlo), _mm_mullo_epi16(dlo, _mm_sub_epi16(c255, wlo)));
+                __m128i xhi = _mm_add_epi16(_mm_mullo_epi16(shi, whi), _mm_mullo_epi16(dhi, _mm_sub_epi16(c255, whi)));
+                dv = _mm_packus_epi16(div255(xlo), div255(xhi));
+            } else {
+                __m128i lift = _mm_packus_epi16(div255(_mm_mullo_epi16(slo, wlo)),
+                                                div255(_mm_mullo_epi16(shi, whi)));
+                dv = _mm_adds_epu8(dv, lift);
+            }
+            _mm_storeu_si128(out, _mm_or_si128(dv, opaque));
+        }
+    }
+    row_opaque<Mode, White>(d + i, s + i, n - i, p);
+}
+
+}  // namespace simd
+#endif
+
 template <bool White>
 RowFn pick_opaque(int mode) {
     switch (mode) {
+#if defined(__SSE2__)
+    case BlendMasked: return simd::row<BlendMasked, White>;
+    case BlendTranslucent: return simd::row<BlendTranslucent, White>;
+    case BlendLight: return simd::row<BlendLight, White>;
+#else
     case BlendMasked: return row_opaque<BlendMasked, White>;
-    case BlendSolid: return row_opaque<BlendSolid, White>;
     case BlendTranslucent: return row_opaque<BlendTranslucent, White>;
     case BlendLight: return row_opaque<BlendLight, White>;
+#endif
+    case BlendSolid: return row_opaque<BlendSolid, White>;
     default: return row_opaque<BlendShade, White>;
     }
 }
@@ -416,24 +501,11 @@ void fill_span(int y, int x0, int x1) {
         std::fill(d + x0, d + x1, colour);
         return;
     }
-    if (!target_is_back_buffer()) {
-        p.white = true;
-        for (int i = x0; i < x1; ++i) apply_general(d[i], colour, p);
-        return;
-    }
-    std::uint32_t w = weight_of(255, p);
-    if (p.mode == BlendTranslucent) {
-        std::uint32_t srb = (colour & 0xFF00FFu) * w, sg = (colour & 0xFF00u) * w, iw = 256 - w;
-        for (int i = x0; i < x1; ++i) {
-            std::uint32_t dd = d[i];
-            d[i] = 0xFF000000u | (((srb + (dd & 0xFF00FFu) * iw) >> 8) & 0xFF00FFu) |
-                   (((sg + (dd & 0xFF00u) * iw) >> 8) & 0xFF00u);
-        }
-    } else if (p.mode == BlendLight) {
-        for (int i = x0; i < x1; ++i) d[i] = add(d[i], colour, w);
-    } else {
-        for (int i = x0; i < x1; ++i) d[i] = shade(d[i], colour, w);
-    }
+    // The colour as a row of source pixels, through the same rows as images.
+    p.white = true;
+    std::uint32_t* row = scratch(x1 - x0).data();
+    std::fill(row, row + (x1 - x0), colour);
+    pick_row(p, AlphaKind::opaque)(d + x0, row, x1 - x0, p);
 }
 
 }  // namespace render
