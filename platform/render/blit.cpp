@@ -312,18 +312,25 @@ std::uint32_t premultiply(std::uint32_t px) {
            ((((px & 0xFF00u) * w) >> 8) & 0xFF00u);
 }
 
+// The premultiplied pixels framed by a copy of their edge pixels, (w + 2) x (h + 2), so that
+// bilinear samples never need clamping.
 const std::uint32_t* premultiplied(const Pixels& src) {
-    if (src.alpha == AlphaKind::opaque || !src.frame) return src.data;
-    std::vector<std::uint32_t>& pm = src.frame->premultiplied;
-    if (pm.size() != std::size_t(src.width) * src.height) {
-        pm.resize(std::size_t(src.width) * src.height);
-        for (std::size_t i = 0; i < pm.size(); ++i) pm[i] = premultiply(src.data[i]);
+    static std::vector<std::uint32_t> unowned;   // for pixels that belong to no frame
+    std::vector<std::uint32_t>& pm = src.frame ? src.frame->premultiplied : unowned;
+    const int w = src.width, h = src.height, stride = w + 2;
+    if (!src.frame || pm.size() != std::size_t(stride) * (h + 2)) {
+        pm.resize(std::size_t(stride) * (h + 2));
+        for (int y = -1; y <= h; ++y) {
+            const std::uint32_t* in = src.data + std::size_t(std::clamp(y, 0, h - 1)) * w;
+            std::uint32_t* out = pm.data() + std::size_t(y + 1) * stride;
+            for (int x = -1; x <= w; ++x) out[x + 1] = premultiply(in[std::clamp(x, 0, w - 1)]);
+        }
     }
-    return pm.data();
+    return pm.data() + stride + 1;
 }
 
 // p + (q - p) x f / 256 on all four premultiplied channels.
-inline std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t f) {
+[[maybe_unused]] inline std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t f) {
     std::uint32_t g = 256 - f;
     std::uint32_t rb = (((p & 0xFF00FFu) * g + (q & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
     std::uint32_t ag = (((p >> 8) & 0xFF00FFu) * g + ((q >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
@@ -345,18 +352,31 @@ inline std::uint32_t unpremultiply(std::uint32_t px) {
     return out;
 }
 
-// Bilinear sample of premultiplied pixels at 16.16 fixed-point (u, v) already moved back by
-// half a pixel, edges clamped.
+// Bilinear sample of framed premultiplied pixels at 16.16 fixed-point (u, v), already moved
+// back by half a pixel.
 inline std::uint32_t sample_bilinear(const std::uint32_t* pm, int w, int h, std::int64_t u,
                                      std::int64_t v) {
-    int x0 = int(u >> 16), y0 = int(v >> 16);
-    std::uint32_t fx = std::uint32_t(u >> 8) & 255u, fy = std::uint32_t(v >> 8) & 255u;
-    int x1 = std::clamp(x0 + 1, 0, w - 1), y1 = std::clamp(y0 + 1, 0, h - 1);
-    x0 = std::clamp(x0, 0, w - 1);
-    y0 = std::clamp(y0, 0, h - 1);
-    const std::uint32_t* r0 = pm + std::size_t(y0) * w;
-    const std::uint32_t* r1 = pm + std::size_t(y1) * w;
-    return mix(mix(r0[x0], r0[x1], fx), mix(r1[x0], r1[x1], fx), fy);
+    const int x0 = std::clamp(int(u >> 16), -1, w - 1), y0 = std::clamp(int(v >> 16), -1, h - 1);
+    const std::uint32_t fx = std::uint32_t(u >> 8) & 255u, fy = std::uint32_t(v >> 8) & 255u;
+    const std::ptrdiff_t stride = w + 2;
+    const std::uint32_t* r0 = pm + y0 * stride + x0;
+    const std::uint32_t* r1 = r0 + stride;
+#if defined(__SSE2__)
+    // Left and right texels side by side in 16-bit lanes: down the columns, then across.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
+    __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)), zero);
+    __m128i columns = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - fy))),
+                      _mm_mullo_epi16(bottom, _mm_set1_epi16(short(fy)))),
+        8);
+    const short l = short(256 - fx), r = short(fx);
+    __m128i across = _mm_mullo_epi16(columns, _mm_set_epi16(r, r, r, r, l, l, l, l));
+    __m128i sum = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
+    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+#else
+    return mix(mix(r0[0], r0[1], fx), mix(r1[0], r1[1], fx), fy);
+#endif
 }
 
 }  // namespace

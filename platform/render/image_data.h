@@ -21,7 +21,8 @@ AlphaKind classify_alpha(const std::uint32_t* pixels, std::size_t count);
 struct Frame {
     std::vector<std::uint32_t> pixels;   // 0xAARRGGBB straight alpha, width x height
     AlphaKind alpha = AlphaKind::blended;
-    // Premultiplied copy for bilinear sampling, made on first use; cleared when pixels change.
+    // Premultiplied copy framed by its edge pixels, for bilinear sampling; made on first use,
+    // cleared when the pixels change.
     mutable std::vector<std::uint32_t> premultiplied;
     void changed() {
         alpha = classify_alpha(pixels.data(), pixels.size());
