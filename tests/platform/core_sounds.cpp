@@ -1,10 +1,10 @@
 // Sound loading (null exactly when a file is missing or undecodable), the record of sounds
 // started, and channels that play for the sound's length on the virtual clock.
+#include "assets.h"
 #include "headless.h"
 #include "platform.h"
 
 #include <gtest/gtest.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,80 +25,24 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    // A mono 8-bit WAV of the given length at 8000 Hz.
-    std::string write_wav(const std::string& name, int ms) const {
-        const std::uint32_t samples = 8000u * static_cast<std::uint32_t>(ms) / 1000u;
-        std::string bytes = "RIFF";
-        auto u32 = [&](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(v >> (8 * i)));
-        };
-        auto u16 = [&](std::uint16_t v) {
-            bytes.push_back(static_cast<char>(v));
-            bytes.push_back(static_cast<char>(v >> 8));
-        };
-        u32(36 + samples);
-        bytes += "WAVEfmt ";
-        u32(16);
-        u16(1);      // PCM
-        u16(1);      // mono
-        u32(8000);   // samples per second
-        u32(8000);   // bytes per second
-        u16(1);      // block size
-        u16(8);      // bits per sample
-        bytes += "data";
-        u32(samples);
-        bytes.append(samples, static_cast<char>(128));
-        return write(name, bytes);
+    // A quiet square-ish tone of the given length at 22050 Hz.
+    static std::vector<float> tone(int ms) {
+        std::vector<float> samples(static_cast<size_t>(22050 * ms / 1000));
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.1f * static_cast<float>((i / 25) % 2);
+        return samples;
     }
 
-    // A mono Ogg Vorbis file of the given length, a quiet tone at 22050 Hz.
+    std::string write_wav(const std::string& name, int ms) const {
+        const std::string path = root + "/" + name;
+        assets::write_wav(tone(ms), 22050, path);
+        return path;
+    }
+
     std::string write_ogg(const std::string& name, int ms) const {
-        vorbis_info info;
-        vorbis_info_init(&info);
-        EXPECT_EQ(vorbis_encode_init_vbr(&info, 1, 22050, 0.1f), 0);
-        vorbis_comment comment;
-        vorbis_comment_init(&comment);
-        vorbis_dsp_state dsp;
-        vorbis_analysis_init(&dsp, &info);
-        vorbis_block block;
-        vorbis_block_init(&dsp, &block);
-        ogg_stream_state stream;
-        ogg_stream_init(&stream, 1);
-        std::string bytes;
-        ogg_page page;
-        auto take_pages = [&](bool flush) {
-            while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
-                bytes.append(reinterpret_cast<const char*>(page.header), page.header_len);
-                bytes.append(reinterpret_cast<const char*>(page.body), page.body_len);
-            }
-        };
-        ogg_packet header, header_comment, header_code;
-        vorbis_analysis_headerout(&dsp, &comment, &header, &header_comment, &header_code);
-        ogg_stream_packetin(&stream, &header);
-        ogg_stream_packetin(&stream, &header_comment);
-        ogg_stream_packetin(&stream, &header_code);
-        take_pages(true);
-        const int samples = 22050 * ms / 1000;
-        float** buffer = vorbis_analysis_buffer(&dsp, samples);
-        for (int i = 0; i < samples; ++i) buffer[0][i] = 0.1f * static_cast<float>((i / 25) % 2);
-        vorbis_analysis_wrote(&dsp, samples);
-        vorbis_analysis_wrote(&dsp, 0);
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                take_pages(false);
-            }
-        }
-        take_pages(true);
-        ogg_stream_clear(&stream);
-        vorbis_block_clear(&block);
-        vorbis_dsp_clear(&dsp);
-        vorbis_comment_clear(&comment);
-        vorbis_info_clear(&info);
-        return write(name, bytes);
+        const std::string path = root + "/" + name;
+        const std::vector<float> samples = tone(ms);
+        assets::write_ogg(samples, samples, 22050, path);
+        return path;
     }
 
     std::string write(const std::string& name, const std::string& bytes) const {

@@ -1,12 +1,12 @@
 // The SDL backend on SDL's dummy video and audio drivers: key and button codes, event
 // translation, the tick timer, the clock, the mode list, sound channels and the exit.
+#include "assets.h"
 #include "platform.h"
 #include "sdl/sdl_backend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -31,83 +31,13 @@ std::vector<float> tone(double seconds) {
     return samples;
 }
 
-void put16(std::ofstream& out, int v) { out.put(char(v & 255)).put(char((v >> 8) & 255)); }
-void put32(std::ofstream& out, int v) { put16(out, v & 0xFFFF); put16(out, (v >> 16) & 0xFFFF); }
-
 void write_wav(const fs::path& path, double seconds) {
-    std::vector<float> samples = tone(seconds);
-    std::ofstream out(path, std::ios::binary);
-    const int bytes = static_cast<int>(samples.size() * 2);
-    out << "RIFF";
-    put32(out, 36 + bytes);
-    out << "WAVEfmt ";
-    put32(out, 16);
-    put16(out, 1);                 // PCM
-    put16(out, 1);                 // mono
-    put32(out, sample_rate);
-    put32(out, sample_rate * 2);
-    put16(out, 2);
-    put16(out, 16);
-    out << "data";
-    put32(out, bytes);
-    for (float s : samples) put16(out, static_cast<int>(std::lround(s * 32767)));
+    assets::write_wav(tone(seconds), sample_rate, path.string());
 }
 
 void write_ogg(const fs::path& path, double seconds) {
-    std::vector<float> samples = tone(seconds);
-    vorbis_info info;
-    vorbis_info_init(&info);
-    ASSERT_EQ(vorbis_encode_init_vbr(&info, 1, sample_rate, 0.3f), 0);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 7);
-    ogg_packet header, header_comment, header_code;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &header_comment, &header_code);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &header_comment);
-    ogg_stream_packetin(&stream, &header_code);
-    std::ofstream out(path, std::ios::binary);
-    ogg_page page;
-    auto write_page = [&] {
-        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
-        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
-    };
-    while (ogg_stream_flush(&stream, &page)) write_page();
-    size_t done = 0;
-    bool end = false;
-    while (!end) {
-        if (done < samples.size()) {
-            int count = static_cast<int>(std::min<size_t>(1024, samples.size() - done));
-            float** buffer = vorbis_analysis_buffer(&dsp, count);
-            for (int i = 0; i < count; ++i) buffer[0][i] = samples[done + static_cast<size_t>(i)];
-            vorbis_analysis_wrote(&dsp, count);
-            done += static_cast<size_t>(count);
-        } else {
-            vorbis_analysis_wrote(&dsp, 0);
-        }
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page)) {
-                    write_page();
-                    end = end || ogg_page_eos(&page);
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
+    const std::vector<float> samples = tone(seconds);
+    assets::write_ogg(samples, samples, sample_rate, path.string());
 }
 
 // Each test runs in its own process, so the platform starts here once per test.
