@@ -14,7 +14,9 @@ FontData::~FontData() {
 
 namespace {
 
-constexpr std::size_t cached_strings = 256;   // per font; a game screen holds far fewer texts
+// Per font; a game screen holds far fewer texts. The pixel bound keeps long texts in check.
+constexpr std::size_t string_budget = 256;
+constexpr std::size_t pixel_budget = 2 << 20;
 
 bool ttf_ready() {
     static bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
@@ -84,18 +86,21 @@ const render::TextBitmap& rendered(FontData& font, const std::string& text) {
         font.recent.splice(font.recent.begin(), font.recent, found->second);
         return found->second->second;
     }
-    if (font.recent.size() >= cached_strings) {
+    render::TextBitmap made;
+    if (font.font)
+        render_ttf(font, text, made);
+    else
+        render_built_in(text, made);
+    font.cached_pixels += made.pixels.size();
+    while (!font.recent.empty() &&
+           (font.recent.size() >= string_budget || font.cached_pixels > pixel_budget)) {
+        font.cached_pixels -= font.recent.back().second.pixels.size();
         font.by_text.erase(font.recent.back().first);
         font.recent.pop_back();
     }
-    font.recent.emplace_front(text, render::TextBitmap{});
+    font.recent.emplace_front(text, std::move(made));
     font.by_text[text] = font.recent.begin();
-    render::TextBitmap& out = font.recent.front().second;
-    if (font.font)
-        render_ttf(font, text, out);
-    else
-        render_built_in(text, out);
-    return out;
+    return font.recent.front().second;
 }
 
 }  // namespace

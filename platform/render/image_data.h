@@ -53,6 +53,7 @@ struct FontData {
     // Recently drawn strings, newest first; games redraw the same texts every frame.
     std::list<std::pair<std::string, render::TextBitmap>> recent;
     std::unordered_map<std::string, decltype(recent)::iterator> by_text;
+    std::size_t cached_pixels = 0;
     ~FontData();
 };
 

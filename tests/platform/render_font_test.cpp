@@ -105,6 +105,32 @@ TEST_F(FontTest, DrawsTintedTextAtItsTopLeftCorner) {
     EXPECT_LT(ink_on_black().x1, 120) << "text is clipped";
 }
 
+// Strings are rendered once and kept; colours apply when drawn, and evicted strings come back
+// the same.
+TEST_F(FontTest, CachedTextDrawsAsFreshText) {
+    Font font = LoadFontFile(dejavu, 20, FontSmooth);
+    ASSERT_NE(font, nullptr);
+    SelectFont(font);
+    auto snapshot = [] {
+        const render::Surface& b = render::back_buffer();
+        return std::vector<std::uint32_t>(b.pixels, b.pixels + W * H);
+    };
+    SetBlendMode(BlendTranslucent);
+    SetDrawColor(0, 0, 255);
+    DrawTextAt("Score: 120", 40, 40);
+    const std::vector<std::uint32_t> blue = snapshot();
+    fill(0xFF000000);
+    SetDrawColor(0, 255, 0);
+    DrawTextAt("Score: 120", 40, 40);
+    EXPECT_NE(snapshot(), blue);
+    EXPECT_EQ(at(0, 0), 0xFF000000u);
+    for (int i = 0; i < 600; ++i) DrawTextAt("line " + std::to_string(i), 40, 300);
+    fill(0xFF000000);
+    SetDrawColor(0, 0, 255);
+    DrawTextAt("Score: 120", 40, 40);
+    EXPECT_EQ(snapshot(), blue);
+}
+
 TEST_F(FontTest, BuiltInFontDrawsWithoutAnyFile) {
     SelectFont(nullptr);
     const int h = MeasureTextHeight("");
