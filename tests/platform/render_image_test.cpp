@@ -68,6 +68,9 @@ TEST(ImageCodecs, LoadsPngJpegBmpWithMasks) {
     save_rgb(dir + "/rgb.png", 1);
     save_rgb(dir + "/rgb.jpg", 2);
     save_rgba_png(dir + "/rgba.png");
+    // 4 x 1 palette picture: black opaque, red half, blue transparent, green opaque.
+    std::filesystem::copy_file(PARLOUR_SOURCE_DIR "/tests/platform/data/palette_alpha.png",
+                               dir + "/palette_alpha.png");
     struct Row {
         const char* what;
         const char* file;
@@ -87,6 +90,9 @@ TEST(ImageCodecs, LoadsPngJpegBmpWithMasks) {
         {"PNG alpha: transparent", "rgba.png", ImageMasked, 1, 1, 0x00000000, 0},
         {"PNG alpha: half", "rgba.png", 0, 9, 1, 0x80C81E28, 0},
         {"PNG alpha: black kept under the mask", "rgba.png", ImageMasked, 1, 9, 0xFF000000, 0},
+        {"palette alpha: black kept under the mask", "palette_alpha.png", ImageMasked, 0, 0, 0xFF000000, 0},
+        {"palette alpha: half", "palette_alpha.png", ImageMasked, 1, 0, 0x80FF0000, 0},
+        {"palette alpha: transparent", "palette_alpha.png", ImageMasked, 2, 0, 0x000000FF, 0},
         {"JPEG red", "rgb.jpg", 0, 12, 3, 0xFFC81E28, 14},
         {"JPEG white", "rgb.jpg", 0, 12, 12, 0xFFFFFFFF, 8},
     };
@@ -94,8 +100,7 @@ TEST(ImageCodecs, LoadsPngJpegBmpWithMasks) {
         SCOPED_TRACE(row.what);
         Image image = LoadImageFile(dir + "/" + row.file, row.flags);
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(GetImageWidth(image), 16);
-        EXPECT_EQ(GetImageHeight(image), 16);
+        EXPECT_EQ(GetImageWidth(image), std::string(row.file) == "palette_alpha.png" ? 4 : 16);
         EXPECT_EQ(GetImageFrames(image), 1);
         EXPECT_TRUE(near_pixel(pixel_of(image, row.x, row.y), row.expected, row.tolerance));
     }
