@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace quadrell;
@@ -130,6 +131,34 @@ TEST_F(QuadrellScenario, ATileCarriedToAForcedCellIsAccepted) {
     EXPECT_GT(glowing.r + glowing.g + glowing.b, plain.r + plain.g + plain.b);
 }
 
+TEST_F(QuadrellScenario, TheCarriedTileKeepsTheOffsetAtWhichItWasGrabbed) {
+    load_stored_puzzle(1);
+    const int d = 5, tiles = stack_count[d];
+    const int grab_x = 3, grab_y = 4;   // near the tile's top-left corner
+    const int to_x = 500, to_y = 300;
+
+    headless::queue_random(plain_game(1));
+    headless::move(300, 590);
+    headless::wait(100);
+    headless::click(stack_tile_x(tiles) + grab_x, stack_y(d) + grab_y);
+    headless::wait(100);
+    headless::move(to_x, to_y);
+    headless::wait(100);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    EXPECT_EQ(held_digit, d);
+    EXPECT_EQ(stack_count[d], tiles - 1);
+    // The tile shows in place of the pointer, its corner where the stack's top tile had it.
+    const auto& frames = headless::recent_frames();
+    ASSERT_EQ(frames.size(), 4u);
+    const auto& on_stack = frames[0];   // the pointer still far below the stacks
+    const auto& carried = frames.back();
+    for (const auto& [ox, oy] : {std::pair{grab_x, grab_y}, std::pair{30, 30}, std::pair{1, 58}, std::pair{58, 1}})
+        EXPECT_TRUE(same(pixel(carried, to_x - grab_x + ox, to_y - grab_y + oy),
+                         pixel(on_stack, stack_tile_x(tiles) + ox, stack_y(d) + oy)))
+            << "tile pixel " << ox << "," << oy;
+}
+
 TEST_F(QuadrellScenario, AClashIsRefusedShownAndEndsWhenThePointerMovesAway) {
     load_stored_puzzle(1);
     // The first empty cell where some digit clashes with a given.
@@ -184,6 +213,13 @@ TEST_F(QuadrellScenario, AClashIsRefusedShownAndEndsWhenThePointerMovesAway) {
         << "the clashing tile stands out in full colour";
     const Rgb tinted = pixel(refused, face_x(other.c), face_y(other.r));
     EXPECT_EQ(tinted.g + tinted.b, 0) << "the other tiles are red";
+    // The stacks keep their colours, and the buttons are not drawn while the clashes show.
+    const int s = d % 9 + 1;
+    EXPECT_TRUE(same(pixel(refused, stack_tile_x(1) + 8, stack_y(s) + 30),
+                     pixel(before, stack_tile_x(1) + 8, stack_y(s) + 30)));
+    EXPECT_FALSE(same(pixel(before, help_x, help_y), {40, 40, 40}));
+    EXPECT_TRUE(same(pixel(refused, help_x, help_y), {40, 40, 40}));
+    EXPECT_FALSE(same(pixel(moved6, help_x, help_y), {40, 40, 40}));
 }
 
 TEST_F(QuadrellScenario, AnUnforcedPlacementShowsTheOtherPlaces) {
@@ -201,20 +237,41 @@ TEST_F(QuadrellScenario, AnUnforcedPlacementShowsTheOtherPlaces) {
     ASSERT_GT(d, 0);
     const Grid places = marks(alternative_marks);
     const int tiles = stack_count[d];
+    const int x = cell_x(cell.c) + 30, y = cell_y(cell.r) + 30;
 
     headless::queue_random(plain_game(1));
     headless::wait(100);
     click_stack(d, tiles);
     headless::wait(100);
-    headless::click(cell_x(cell.c) + 30, cell_y(cell.r) + 30);
+    headless::click(x, y);
+    headless::wait(100);
+    headless::move(x - 5, y - 5);  // still within 5 pixels of the refused click
+    headless::wait(100);
+    headless::move(x, y - 6);      // now beyond, upwards only
     headless::wait(100);
     ASSERT_EQ(play().ending, headless::Ending::script_used_up);
 
     EXPECT_EQ(held_digit, d);
-    EXPECT_EQ(display_state, display_alternatives);
+    EXPECT_EQ(display_state, display_normal);
     EXPECT_EQ(count(headless::sounds_started(), "sounds/beep.wav"), 1);
     EXPECT_EQ(marks(alternative_marks), places);
-    const auto& f = headless::last_frame();
+    const auto& frames = headless::recent_frames();
+    ASSERT_EQ(frames.size(), 4u);
+    const auto &before = frames[0], &f = frames[1], &moved5 = frames[2], &moved6 = frames[3];
+    rc_type place{};
+    for (int i = 0; i < 81 && !place.r; ++i)
+        if (places[i / 9 + 1][i % 9 + 1]) place = {i / 9 + 1, i % 9 + 1};
+    ASSERT_GT(place.r, 0);
+    EXPECT_TRUE(same(pixel(moved5, face_x(place.c), face_y(place.r)), {0, 200, 0}))
+        << "5 pixels keep the display";
+    EXPECT_FALSE(same(pixel(moved6, face_x(place.c), face_y(place.r)), {0, 200, 0}))
+        << "6 pixels up end it";
+    // The grid and the stacks are not dimmed, and the buttons are not drawn.
+    const int s = d % 9 + 1;
+    EXPECT_TRUE(same(pixel(f, frame_x, frame_y), pixel(before, frame_x, frame_y)));
+    EXPECT_TRUE(same(pixel(f, stack_tile_x(1) + 8, stack_y(s) + 30),
+                     pixel(before, stack_tile_x(1) + 8, stack_y(s) + 30)));
+    EXPECT_TRUE(same(pixel(f, help_x, help_y), {40, 40, 40}));
     for (int r = 1; r <= 9; ++r)
         for (int c = 1; c <= 9; ++c) {
             const Rgb p = pixel(f, face_x(c), face_y(r));
@@ -259,6 +316,84 @@ TEST_F(QuadrellScenario, ASpacePressedBeforeF10StopsTheSolveAfterOneStep) {
         for (int c = 1; c <= 9; ++c) placed += board_digits[r][c] && !given_cells[r][c];
     EXPECT_EQ(placed, 1);
     EXPECT_EQ(button_is_active("help"), 1);
+}
+
+TEST_F(QuadrellScenario, ASpacePressedDuringTheSolveStopsIt) {
+    headless::queue_random(plain_game(1));
+    headless::key(KeyF10);
+    headless::wait(1100);
+    headless::key(KeySpace);
+    headless::wait(100);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    int placed = 0;
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c) placed += board_digits[r][c] && !given_cells[r][c];
+    // Each step takes at least 200 ms, and the Space is seen at the end of the step it falls in.
+    EXPECT_GT(placed, 1);
+    EXPECT_LE(placed, 1100 / 200 + 1);
+    EXPECT_EQ(hint_cell.r, 0);
+    EXPECT_EQ(status_message, "");
+    EXPECT_EQ(button_is_active("help"), 1);
+    EXPECT_EQ(button_is_active("new"), 0);
+}
+
+TEST_F(QuadrellScenario, ASpaceThatStopsTheSolveOnTheLastCellLeavesTheButtons) {
+    const Grid solution = solution_of(2);
+    int hints = 0;
+    while (show_me() == 1) ++hints;
+
+    headless::queue_random(plain_game(2));
+    for (int i = 0; i < hints - 1; ++i) {
+        headless::wait(600);
+        headless::click(help_x, help_y);
+    }
+    headless::wait(600);
+    headless::key(KeySpace);
+    headless::key(KeyF10);
+    headless::wait(300);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    EXPECT_EQ(current_board(), solution);
+    EXPECT_EQ(status_message, "");
+    EXPECT_EQ(button_is_active("help"), 1) << "the Space is tested before the end test";
+    EXPECT_EQ(button_is_active("new"), 0);
+    EXPECT_EQ(count(headless::sounds_started(), "sounds/magic.wav"), 0);
+}
+
+TEST_F(QuadrellScenario, F10WithATileInTheHandNeverCompletesTheBoard) {
+    load_stored_puzzle(1);
+    const int d = 5, tiles = stack_count[d];
+
+    headless::queue_random(plain_game(1));
+    headless::wait(100);
+    click_stack(d, tiles);
+    headless::wait(100);
+    headless::key(KeyF10);
+    headless::wait(100);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    EXPECT_EQ(held_digit, d) << "the solve leaves the hand alone";
+    EXPECT_TRUE(nine_of_each_digit());
+    int empty = 0;
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c) empty += board_digits[r][c] == 0;
+    EXPECT_GE(empty, 1);
+    EXPECT_EQ(hint_cell.r, 0);
+    EXPECT_TRUE(headless::sounds_started().empty());
+    bool stacks_empty = true;
+    for (int k = 1; k <= 9; ++k) stacks_empty = stacks_empty && stack_count[k] == 0;
+    // It ends either on empty stacks, which count as a finished game, or with the failure.
+    if (stacks_empty) {
+        EXPECT_EQ(empty, 1);
+        EXPECT_EQ(status_message, "");
+        EXPECT_EQ(button_is_active("new"), 1);
+        EXPECT_EQ(button_is_active("help"), 0);
+    } else {
+        EXPECT_EQ(status_message, "Unable to solve - please try a new puzzle");
+        EXPECT_EQ(button_is_active("new"), 0);
+        EXPECT_EQ(button_is_active("help"), 1);
+    }
 }
 
 TEST_F(QuadrellScenario, HintsFillAllButTheLastCellAndThePlayersLastTileWins) {
@@ -376,6 +511,20 @@ TEST_F(QuadrellScenario, NewGameStartsAnotherPuzzle) {
     EXPECT_EQ(headless::sounds_started(), std::vector<std::string>{"sounds/click.wav"});
     EXPECT_EQ(button_is_active("help"), 1);
     EXPECT_EQ(button_is_active("new"), 0);
+    // After the pressed button the finished board is shown once more, then the new one.
+    const auto& frames = headless::recent_frames();
+    ASSERT_EQ(frames.size(), 4u);
+    const auto &pressed = frames[1], &again = frames[2], &next = frames[3];
+    EXPECT_TRUE(same(pixel(pressed, 70, 567), {96, 96, 96}));
+    EXPECT_FALSE(same(pixel(again, 70, 567), {96, 96, 96}));
+    rc_type cell{};
+    for (int i = 0; i < 81 && !cell.r; ++i)
+        if (shown[i / 9 + 1][i % 9 + 1] == 0) cell = {i / 9 + 1, i % 9 + 1};
+    ASSERT_GT(cell.r, 0);
+    const Rgb old_face = pixel(again, face_x(cell.c), face_y(cell.r));
+    const Rgb new_face = pixel(next, face_x(cell.c), face_y(cell.r));
+    EXPECT_GT(old_face.r + old_face.g + old_face.b, 400) << "the old board's tile";
+    EXPECT_LT(new_face.r + new_face.g + new_face.b, 200) << "the new board's empty cell";
 }
 
 TEST_F(QuadrellScenario, EscapeEndsTheProgram) {
