@@ -1,6 +1,7 @@
 // Quadrell's rules without a display: the stored puzzles, the disguise, the fit, forced-place
 // and forced-digit tests, the hint and the end-of-game test.
 #include "board_fixture.h"
+#include "framework.h"
 #include "headless.h"
 #include "quadrell.h"
 
@@ -283,4 +284,51 @@ TEST_F(QuadrellRules, TheGameEndsWhenTheStacksAreEmpty) {
     stack_count[held_digit] += 1;
     held_digit = 0;
     EXPECT_EQ(number_board_full(), 0);
+}
+
+// ---- The routines no key or button reaches -----------------------------------------------------
+
+TEST_F(QuadrellRules, ReloadingEmptiesThePlayersCellsAndRefillsTheStacks) {
+    for (int p = 1; p <= 5; ++p) {
+        SCOPED_TRACE("puzzle " + std::to_string(p));
+        load_stored_puzzle(p);
+        const Grid start = current_board();
+        int start_stacks[10];
+        std::copy(std::begin(stack_count), std::end(stack_count), start_stacks);
+        for (int i = 0; i < 10; ++i) show_me();
+        // A placed tile back in the hand, marks, glow and a refusal display left from play.
+        const rc_type placed = hint_cell;
+        held_digit = board_digits[placed.r][placed.c];
+        board_digits[placed.r][placed.c] = 0;
+        conflict_marks[1][1] = alternative_marks[2][2] = 1;
+        glow_cell = {3, 3};
+        display_state = display_alternatives;
+
+        reload_numbers();
+
+        EXPECT_EQ(current_board(), start);
+        for (int d = 1; d <= 9; ++d) EXPECT_EQ(stack_count[d], start_stacks[d]) << "stack " << d;
+        EXPECT_EQ(held_digit, 0) << "the carried tile went back with the others";
+        EXPECT_TRUE(nine_of_each_digit());
+        EXPECT_EQ(marks(given_cells), [&] {
+            Grid g{};
+            for (int r = 1; r <= 9; ++r)
+                for (int c = 1; c <= 9; ++c) g[r][c] = start[r][c] ? 1 : 0;
+            return g;
+        }());
+        EXPECT_TRUE(marked(conflict_marks).empty());
+        EXPECT_TRUE(marked(alternative_marks).empty());
+        EXPECT_EQ(glow_cell.r, 0);
+        EXPECT_EQ(hint_cell.r, 0);
+        EXPECT_EQ(display_state, display_normal);
+    }
+}
+
+TEST_F(QuadrellRules, CountRevealedNamesTheGivens) {
+    for (int p = 1; p <= 5; ++p) {
+        load_stored_puzzle(p);
+        count_revealed();
+        EXPECT_EQ(status_message, "There are " + std::to_string(stored_givens[p]) + " revealed squares");
+    }
+    status_message = "";
 }
