@@ -461,6 +461,34 @@ TEST_F(QuadrellScenario, AHintThatFillsTheLastCellLeavesTheButtonsAndF10ThenGive
     EXPECT_EQ(count(headless::sounds_started(), "sounds/magic.wav"), 0) << "no win without the player";
 }
 
+TEST_F(QuadrellScenario, AfterHintsFillTheBoardReplacingAPlayersTileWins) {
+    const Grid solution = solution_of(2);
+    int hints = 0;
+    rc_type last{};
+    while (show_me() == 1) ++hints, last = hint_cell;
+
+    headless::queue_random(plain_game(2));
+    for (int i = 0; i < hints; ++i) {
+        headless::wait(600);
+        headless::click(help_x, help_y);
+    }
+    headless::wait(600);
+    headless::click(cell_x(last.c) + 30, cell_y(last.r) + 30);   // picked up
+    headless::wait(100);
+    headless::click(cell_x(last.c) + 30, cell_y(last.r) + 30);   // and put down again
+    headless::wait(100);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    EXPECT_EQ(current_board(), solution);
+    EXPECT_EQ(held_digit, 0);
+    const auto sounds = headless::sounds_started();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back(), "sounds/magic.wav");
+    EXPECT_EQ(count(sounds, "sounds/magic.wav"), 1);
+    EXPECT_EQ(button_is_active("new"), 1);
+    EXPECT_EQ(button_is_active("help"), 0);
+}
+
 TEST_F(QuadrellScenario, TheHintIsFramedUntilTheNextMousePress) {
     headless::queue_random(plain_game(1));
     headless::click(help_x, help_y);
