@@ -1,5 +1,6 @@
-// Ductory played through its real main program on the headless machine: misses, the finish,
-// the "Perfect!" flash, a new path, the help panel and the way out.
+// Ductory played through its real main program on the headless machine: the board as drawn,
+// the offers' squares, misses, the finish, the "Perfect!" flash and its hold, a new path, the
+// help panel, the standard keys and the ways out.
 #include "ductory.h"
 #include "framework.h"
 #include "headless.h"
@@ -91,6 +92,85 @@ headless::RunResult play() {
     return headless::run([] { program_entry(ductory::main_program); });
 }
 
+// program_entry runs once per process; a table of runs starts the main program itself after
+// each reset, as the platform would after its own start-up.
+headless::RunResult play_again() {
+    return headless::run([] {
+        StartRuntimeModule();
+        ductory::main_program();
+    });
+}
+
+int cell_x(int c) { return 16 + 64 * c; }
+int cell_y(int r) { return 50 + 64 * (r - 1); }
+
+bool rgb_is(std::uint32_t p, int r, int g, int b) {
+    return red(p) == r && green(p) == g && blue(p) == b;
+}
+
+// A rectangle of a screen drawn by the test itself on the display the game left open, read
+// back: what the game's frame must show where it drew the same things.
+struct Screen {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int i, int j) const { return pixels[static_cast<size_t>(j - y) * w + (i - x)]; }
+};
+Screen read_screen(int x, int y, int w, int h) {
+    Screen s{x, y, w, h, {}};
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) s.pixels.push_back(headless::back_buffer_pixel(i, j));
+    return s;
+}
+Image picture(const std::string& name) { return LoadImageFile("images/ductory/" + name + ".png", 0); }
+void start_drawing() {
+    SetBlendMode(BlendMasked);
+    SetDrawOpacity(1);
+    SetDrawColor(255, 255, 255);
+    SetClearColor(255, 0, 255);
+    ClearScreen();
+}
+// A 64-pixel cell at (x, y) showing the picture of that name drawn at (px, py), tinted with
+// (r, g, b).
+Screen cell_showing(const std::string& name, int x, int y, int px, int py, int r = 255,
+                    int g = 255, int b = 255) {
+    start_drawing();
+    SetDrawColor(r, g, b);
+    DrawImageFrame(picture(name), px, py);
+    SetDrawColor(255, 255, 255);
+    return read_screen(x, y, 64, 64);
+}
+Screen picture_at(const std::string& name, int x, int y) { return cell_showing(name, x, y, x, y); }
+Screen part(const Screen& s, int x, int y, int w, int h) {
+    Screen p{x, y, w, h, {}};
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) p.pixels.push_back(s.at(i, j));
+    return p;
+}
+
+// Pixels of the expected rectangle, less inset pixels along each edge, whose colour in the
+// frame differs.
+int mismatches(const headless::Frame& f, const Screen& want, int inset = 0) {
+    int n = 0;
+    for (int j = want.y + inset; j < want.y + want.h - inset; ++j)
+        for (int i = want.x + inset; i < want.x + want.w - inset; ++i)
+            if ((f.at(i, j) & 0xFFFFFF) != (want.at(i, j) & 0xFFFFFF)) ++n;
+    return n;
+}
+
+// The top band above the board as it must look: the background with the misses line, if any,
+// in black Tahoma 24 centred on x 400 with its top at y 5.
+Screen status_band(const std::string& text) {
+    start_drawing();
+    DrawImageFrame(picture("bgd"), 0, 0);
+    if (!text.empty()) {
+        SelectFont(LoadFontFile("fonts/Tahoma.ttf", 24, FontSmooth));
+        SetDrawColor(0, 0, 0);
+        draw_text_shadowed(text, 400, 5, 1, 0, 0);
+        SetDrawColor(255, 255, 255);
+    }
+    return read_screen(0, 0, 800, 44);  // down to the board's frame at y 46
+}
+
 class DuctoryScenario : public scenario::Test {};
 
 TEST_F(DuctoryScenario, OneWrongChoiceIsCountedAndTheFinishHasNoFlash) {
@@ -110,9 +190,125 @@ TEST_F(DuctoryScenario, OneWrongChoiceIsCountedAndTheFinishHasNoFlash) {
     ASSERT_GT(headless::frames_presented(), 0);
     const headless::Frame& f = headless::last_frame();
     EXPECT_GT(dark_pixels_in_status_line(f), 40) << "no misses line";
+    EXPECT_EQ(mismatches(f, status_band("misses: 1")), 0)
+        << "the misses line is not \"misses: 1\" at the top centre";
     EXPECT_FALSE(tinted(f));
     EXPECT_EQ(flash_letter_pixels(f), 0);
     for (const headless::Frame& seen : headless::recent_frames()) EXPECT_FALSE(tinted(seen));
+}
+
+TEST_F(DuctoryScenario, TheBoardShowsTheRouteItsPiecesAndTheOffers) {
+    headless::queue_random(top_route_draws());
+    headless::wait(100);
+    click_offer(2);  // up into the border
+    click_offer(3);  // down off the route
+    // Along row 1, the turn down, and two cells down the last column: (4, 10) is next.
+    lay({1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 1, 1});
+    headless::move(799, 599);  // the pointer off everything that is checked
+    headless::wait(50);
+    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    ASSERT_EQ(ductory::cur_row, 4);
+    ASSERT_EQ(ductory::cur_col, path_cols);
+    const headless::Frame f = headless::last_frame();
+
+    // What each cell shows: the start and finish by their places, a laid piece by its code
+    // (1t/1b the straights, 2t/2b and 3t/3b the bends), an empty route cell as 0; "" is off the
+    // route, where the background shows.
+    auto expected = [](int r, int c) -> std::string {
+        if (r == 1 && c == 0) return "start";
+        if (r == path_rows && c == path_cols + 1) return "finish";
+        if (r == 1 && c >= 1 && c < path_cols) return "1b";
+        if (r == 1 && c == path_cols) return "3b";
+        if (c == path_cols && r <= 3) return "1t";
+        if (c == path_cols) return "0";
+        return "";
+    };
+    start_drawing();
+    DrawImageFrame(picture("bgd"), 0, 0);
+    const Screen background = read_screen(0, 0, 800, 600);
+    for (int r = 1; r <= path_rows; ++r)
+        for (int c = 0; c <= path_cols + 1; ++c) {
+            const std::string name = expected(r, c);
+            SCOPED_TRACE("cell (" + std::to_string(r) + ", " + std::to_string(c) + ") " + name);
+            const int x = cell_x(c), y = cell_y(r);
+            const Screen want =
+                name.empty() ? part(background, x, y, 64, 64) : picture_at(name, x, y);
+            const bool current = r == 4 && c == path_cols;
+            // The frames of neighbouring route cells reach 4 pixels into cells off the route;
+            // the current cell carries its green frame inside.
+            EXPECT_EQ(mismatches(f, want, name.empty() || current ? 4 : 0), 0);
+            if (current) {
+                for (auto [i, j] : {std::pair{1, 32}, {62, 32}, {32, 1}, {32, 62}})
+                    EXPECT_TRUE(rgb_is(f.at(x + i, y + j), 0, 255, 0)) << "green frame at " << i << "," << j;
+            }
+        }
+    // The route's dark red outline: above the start, below the first cell, right of the finish.
+    EXPECT_TRUE(rgb_is(f.at(cell_x(0) + 32, cell_y(1) - 2), 128, 0, 0));
+    EXPECT_TRUE(rgb_is(f.at(cell_x(1) + 32, cell_y(2) + 1), 128, 0, 0));
+    EXPECT_TRUE(rgb_is(f.at(cell_x(path_cols + 1) + 65, cell_y(path_rows) + 32), 128, 0, 0));
+
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE("offered piece " + std::to_string(k));
+        const int x = ductory::offer_x + (k - 1) * ductory::offer_step;
+        EXPECT_EQ(x, 168 + 100 * k);
+        EXPECT_EQ(mismatches(f, picture_at(std::to_string(k), x, ductory::offer_y)), 0);
+        for (auto [i, j] : {std::pair{-2, 32}, {65, 32}, {32, -2}, {32, 65}})
+            EXPECT_TRUE(rgb_is(f.at(x + i, ductory::offer_y + j), 128, 0, 0)) << "frame at " << i << "," << j;
+    }
+    EXPECT_EQ(mismatches(f, status_band("misses: 2")), 0);
+
+    struct Button {
+        const char* name;
+        const char* label;
+        int x, y;
+    };
+    const Button buttons[] = {{"new", "new path", 20, 550}, {"help", "help", 650, 550}, {"exit", "exit", 725, 550}};
+    ASSERT_EQ(ListLength(button_list), 3);
+    int i = 0;
+    for (const auto& b : button_list) {
+        const Button& want = buttons[i++];
+        EXPECT_EQ(b->name, want.name);
+        EXPECT_EQ(b->label, want.label);
+        EXPECT_EQ(b->x1, want.x);
+        EXPECT_EQ(b->y1, want.y);
+        EXPECT_EQ(b->y2 - b->y1, 30) << want.name;
+        EXPECT_EQ(b->active, 1) << want.name;
+    }
+}
+
+// Offered piece k answers a left click anywhere on its square, edges included; clicks between
+// or beside the pieces, and a right click on one, do nothing.
+TEST_F(DuctoryScenario, AnOfferAnswersALeftClickOnItsSquareOnly) {
+    struct Click {
+        const char* what;
+        int x, y, button;
+    };
+    // At (1, 1), entered moving right on a route that goes on right: piece 1 is right there and
+    // at (1, 2); pieces 2 and 3 are misses.
+    const Click clicks[] = {
+        {"piece 1, bottom-right corner", 332, 584, 1},  // lays (1, 1)
+        {"right of piece 1", 333, 550, 1},
+        {"left of piece 2", 367, 550, 1},
+        {"piece 2, top-left corner", 368, 520, 1},  // miss
+        {"above piece 2", 400, 519, 1},
+        {"below piece 2", 400, 585, 1},
+        {"piece 3, bottom-right corner", 532, 584, 1},  // miss
+        {"right of piece 3", 533, 550, 1},
+        {"piece 1 with the right button", 300, 550, 2},
+    };
+    headless::queue_random(top_route_draws());
+    headless::wait(100);
+    for (const Click& c : clicks) {
+        headless::click(c.x, c.y, c.button);
+        headless::wait(100);
+    }
+    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    EXPECT_EQ(ductory::cur_row, 1);
+    EXPECT_EQ(ductory::cur_col, 2) << "a click off piece 1 laid a straight";
+    EXPECT_EQ(ductory::path_grid[1][1], 7);
+    EXPECT_EQ(ductory::misses, 2) << "a click off pieces 2 and 3 counted";
+    EXPECT_EQ(count_sound("beep"), 2);
+    EXPECT_EQ(count_sound("click"), 0);
 }
 
 TEST_F(DuctoryScenario, PerfectRouteFlashesOnce) {
@@ -139,6 +335,88 @@ TEST_F(DuctoryScenario, PerfectRouteFlashesOnce) {
     EXPECT_FALSE(tinted(frames[3]));
     EXPECT_EQ(flash_letter_pixels(frames[3]), 0);
     EXPECT_EQ(dark_pixels_in_status_line(frames[3]), 0) << "a misses line after a perfect route";
+
+    // The flash tints the board as drawn up to the misses line, the offers not yet drawn, in
+    // (0, 0, 150).
+    start_drawing();
+    SetDrawColor(0, 0, 150);
+    DrawImageFrame(picture("bgd"), 0, 0);
+    SetDrawColor(255, 255, 255);
+    const Screen tinted_background = read_screen(0, 0, 800, 600);
+    EXPECT_EQ(mismatches(frames[1], part(tinted_background, 0, 0, 800, 44)), 0)
+        << "the top of the screen is not the background tinted (0, 0, 150)";
+    EXPECT_EQ(mismatches(frames[1], part(tinted_background, 260, 512, 180, 80)), 0)
+        << "offers drawn under the flash";
+    EXPECT_EQ(mismatches(frames[1], cell_showing("3t", cell_x(path_cols), cell_y(path_rows),
+                                                 cell_x(path_cols), cell_y(path_rows), 0, 0, 150)), 0)
+        << "the last piece is not laid under the flash";
+    EXPECT_EQ(mismatches(frames[3], status_band("")), 0);
+    // The buttons come after the flash: not under its tint, drawn as in the plain frames.
+    for (auto [x, y] : {std::pair{40, 565}, {680, 565}, {750, 565}}) {
+        EXPECT_EQ(frames[0].at(x, y) & 0xFFFFFF, tinted_background.at(x, y) & 0xFFFFFF)
+            << "button at " << x << " under the flash";
+        EXPECT_EQ(frames[1].at(x, y), frames[3].at(x, y)) << "button at " << x << " tinted";
+    }
+
+    // "Perfect!" in the flash font at 64 pixels, centred on (400, 300): its letters are centred
+    // on the line half a text height above y 300, the first one half its width left of the
+    // centred text's left edge.
+    SelectFont(LoadFontFile("fonts/courbi.ttf", 64, FontSmooth));
+    const int w = MeasureTextWidth("Perfect!"), h = MeasureTextHeight("Perfect!");
+    const int left = 400 - w / 2 - MeasureTextWidth("P") / 2, top = 300 - h / 2 - h / 2;
+    int x0 = 800, x1 = -1, y0 = 600, y1 = -1;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const std::uint32_t p = frames[1].at(x, y);
+            if (red(p) > 240 && green(p) > 240 && blue(p) < 150) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    const int slack = 4;  // italic strokes lean a little past their advance
+    EXPECT_GE(x0, left - slack);
+    EXPECT_LE(x0, left + w / 8);
+    EXPECT_LE(x1, left + w + slack);
+    EXPECT_GE(x1, left + w - w / 8);
+    EXPECT_GE(y0, top - slack);
+    EXPECT_LE(y1, top + h + slack);
+    EXPECT_GE(y1 - y0, h / 2) << "letters from " << y0 << " to " << y1;
+}
+
+// The finish's hold, timed on the virtual clock from the last click to the program waiting
+// again: a faultless finish runs the flash (eight letters of more than 450 ms each) and then
+// holds the screen four seconds more; a finish with misses does not hold it at all.
+TEST_F(DuctoryScenario, OnlyAFaultlessFinishHoldsTheScreen) {
+    struct Case {
+        const char* what;
+        bool with_miss;
+        int at_least, below;  // ms from the last click
+    };
+    const Case cases[] = {
+        {"faultless", false, 4000 + 8 * 450, 4000 + 8 * 700},
+        {"with a miss", true, 0, 1000},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        headless::reset();
+        headless::queue_random(top_route_draws());
+        headless::wait(100);
+        if (k.with_miss) click_offer(2);
+        std::vector<int> pieces = top_route_pieces();
+        const int last = pieces.back();
+        pieces.pop_back();
+        lay(pieces);
+        const int last_click = 100 + 100 * (static_cast<int>(pieces.size()) + (k.with_miss ? 1 : 0));
+        headless::click(ductory::offer_x + (last - 1) * ductory::offer_step + 32, ductory::offer_y + 32);
+        EXPECT_EQ(play_again().ending, headless::Ending::script_used_up);
+        ASSERT_EQ(ductory::finished, 1);
+        const int held = headless::now() - last_click;
+        EXPECT_GE(held, k.at_least);
+        EXPECT_LT(held, k.below);
+        EXPECT_EQ(count_sound("magic"), k.with_miss ? 1 : 2);
+    }
 }
 
 TEST_F(DuctoryScenario, NewPathDiscardsTheRouteAndItsMisses) {
@@ -190,6 +468,110 @@ TEST_F(DuctoryScenario, HelpTogglesAndEscapeEnds) {
         for (int x = 320; x < 480; ++x)
             if (red(f.at(x, y)) > 230 && green(f.at(x, y)) > 230 && blue(f.at(x, y)) < 160) ++heading;
     EXPECT_GT(heading, 50);
+}
+
+// The panel's box: (0, 0, 128) at opacity 0.8 over x 104 to 694, y 69 to 368; a second click
+// on "help" takes it away again.
+TEST_F(DuctoryScenario, TheHelpPanelsBoxAndASecondClickHidesIt) {
+    headless::queue_random(left_route_draws());  // leaves the box's right, top and bottom clear
+    headless::wait(100);
+    headless::click(660, 565);
+    headless::wait(600);
+    headless::tick();
+    headless::wait(50);
+    headless::click(660, 565);
+    headless::wait(600);
+    headless::tick();
+    headless::wait(50);
+    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    EXPECT_EQ(ductory::help_shown, 0);
+    EXPECT_EQ(count_sound("click"), 2);
+    // The frames kept: the panel, the second click's pressed look, then two without the panel.
+    const auto& frames = headless::recent_frames();
+    ASSERT_EQ(frames.size(), 4u);
+
+    start_drawing();
+    DrawImageFrame(picture("bgd"), 0, 0);
+    const Screen plain = read_screen(0, 0, 800, 600);
+    SetBlendMode(BlendTranslucent);
+    SetDrawOpacity(0.8f);
+    SetDrawColor(0, 0, 128);
+    FillRect(104, 69, 591, 300);
+    SetDrawOpacity(1);
+    SetBlendMode(BlendMasked);
+    SetDrawColor(255, 255, 255);
+    const Screen boxed = read_screen(0, 0, 800, 600);
+    struct Point {
+        const char* what;
+        int x, y;
+        bool inside;
+    };
+    const Point points[] = {
+        {"right edge", 694, 200, true}, {"right of it", 695, 200, false},
+        {"top edge", 400, 69, true},    {"above it", 400, 68, false},
+        {"bottom edge", 400, 368, true}, {"below it", 400, 369, false},
+    };
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.what);
+        EXPECT_EQ(frames[0].at(p.x, p.y) & 0xFFFFFF, (p.inside ? boxed : plain).at(p.x, p.y) & 0xFFFFFF);
+        EXPECT_EQ(frames[3].at(p.x, p.y) & 0xFFFFFF, plain.at(p.x, p.y) & 0xFFFFFF);
+    }
+}
+
+// The keys and mouse presses every game shares, and the three ways out.
+TEST_F(DuctoryScenario, StandardKeysAndWaysOut) {
+    enum Act { key, left_click, right_click, close };
+    struct Step {
+        Act act;
+        int a, b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        headless::Ending ending;
+        std::string status;  // the status line afterwards, as far as it is given
+    };
+    const Case cases[] = {
+        {"X shows the title line", {{key, 'X', 0}}, headless::Ending::script_used_up,
+         "Ductory 2.0 from "},
+        {"F12 describes the window", {{key, KeyF12, 0}}, headless::Ending::script_used_up,
+         "width:800 height:600 depth:0 freq:60"},
+        {"another key clears the line", {{key, 'X', 0}, {key, 'A', 0}},
+         headless::Ending::script_used_up, ""},
+        {"a right click clears it", {{key, 'X', 0}, {right_click, 400, 300}},
+         headless::Ending::script_used_up, ""},
+        {"Escape ends the program", {{key, KeyEscape, 0}}, headless::Ending::exited, ""},
+        {"the exit button ends it", {{left_click, 740, 565}}, headless::Ending::exited, ""},
+        {"so does a close request", {{close, 0, 0}}, headless::Ending::exited, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        headless::reset();
+        status_message = "";
+        headless::wait(100);
+        for (const Step& s : k.steps) {
+            if (s.act == key) headless::key(s.a);
+            if (s.act == left_click) headless::click(s.a, s.b);
+            if (s.act == right_click) headless::click(s.a, s.b, 2);
+            if (s.act == close) headless::close_request();
+            headless::wait(600);
+        }
+        const headless::RunResult result = play_again();
+        EXPECT_EQ(result.ending, k.ending);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(headless::window_title(), "Ductory");
+        EXPECT_EQ(version_string, "2.0");
+        EXPECT_EQ(headless::display().width, 800);
+        EXPECT_EQ(headless::display().height, 600);
+        EXPECT_TRUE(headless::pointer_hidden());
+        EXPECT_EQ(headless::tick_timer_rate(), 50);
+        if (k.ending == headless::Ending::script_used_up) {
+            EXPECT_EQ(status_message.substr(0, k.status.size()), k.status) << status_message;
+        }
+        if (k.status.empty()) {
+            EXPECT_EQ(status_message, "");
+        }
+    }
 }
 
 }  // namespace
