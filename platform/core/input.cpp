@@ -45,8 +45,11 @@ InputState& state() {
 bool valid_key(int key) { return key >= 0 && key < key_slots; }
 bool valid_button(int button) { return button >= 1 && button < button_slots; }
 
-void push(InputState& s, Event e) {
-    if (s.queue.size() < queue_limit) s.queue.push_back(e);
+// False when the queue is full and the event is dropped.
+bool push(InputState& s, Event e) {
+    if (s.queue.size() >= queue_limit) return false;
+    s.queue.push_back(e);
+    return true;
 }
 
 // Makes the oldest queued event current; false when the queue is empty.
@@ -111,16 +114,15 @@ void post_mouse_move(int x, int y) {
     s.mouse_x = x;
     s.mouse_y = y;
     if (s.move_queued) return;   // the pending move already stands for the newest position
-    s.move_queued = true;
-    push(s, {EventMouseMove, 0});
+    // Only a move that is really queued is pending: a dropped one must not block later ones.
+    s.move_queued = push(s, {EventMouseMove, 0});
 }
 
 void post_tick() {
     auto& s = state();
     std::lock_guard guard(s.lock);
     if (s.tick_queued) return;
-    s.tick_queued = true;
-    push(s, {EventTimerTick, 0});
+    s.tick_queued = push(s, {EventTimerTick, 0});
 }
 
 bool tick_pending() {

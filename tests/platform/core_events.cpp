@@ -54,6 +54,27 @@ TEST_F(CoreEvents, QueueKeepsOrderAndCoalescesMovesAndTicks) {
     EXPECT_EQ(MousePosX(), 7);
 }
 
+// A program that reads no events for a long time fills the queue; once it reads them again,
+// moves and ticks must queue as before.
+TEST_F(CoreEvents, AfterAFullQueueMovesAndTicksQueueAgain) {
+    for (int i = 0; i < 5000; ++i) headless::key(KeyA);
+    headless::move(3, 4);
+    headless::tick();
+    SleepMillis(1);
+    int taken = 0;
+    while (PollNextEvent() != 0) ++taken;
+    EXPECT_GT(taken, 1000);
+    EXPECT_LT(taken, 5002) << "the queue is bounded";
+
+    headless::wait(10);
+    headless::move(7, 8);
+    headless::tick();
+    SleepMillis(20);
+    const std::vector<IdData> expected = {{EventMouseMove, 0}, {EventTimerTick, 0}};
+    EXPECT_EQ(drain(), expected);
+    EXPECT_EQ(MousePosX(), 7);
+}
+
 TEST_F(CoreEvents, KeyHitCountsAndHeldKeys) {
     headless::key(KeyA);
     headless::key(KeyA);
