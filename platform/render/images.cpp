@@ -113,8 +113,10 @@ Image LoadImageStrip(const std::string& path, int cell_width, int cell_height, i
 }
 
 Image CreateBlankImage(int width, int height, int frames, int flags) {
-    if (width <= 0 || height <= 0 || frames <= 0 ||
-        (long long)width * height * frames > (1LL << 28))
+    // Each factor is below 2^31, so the products are checked one step at a time.
+    constexpr long long pixel_limit = 1LL << 28;
+    if (width <= 0 || height <= 0 || frames <= 0 || (long long)width * height > pixel_limit ||
+        (long long)width * height * frames > pixel_limit)
         return nullptr;
     auto image = std::make_shared<ImageData>();
     image->width = width;

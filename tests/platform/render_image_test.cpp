@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <fstream>
 #include <iterator>
 
@@ -200,6 +201,9 @@ TEST_F(ImageTest, BlankImagesAndNullHandlesAreHarmless) {
     EXPECT_EQ(count_not(0xFF000000), 0);
     EXPECT_EQ(CreateBlankImage(0, 5, 1, 0), nullptr);
     EXPECT_EQ(CreateBlankImage(5, 5, 0, 0), nullptr);
+    // Absurd sizes are refused, also where the pixel count wraps round 64 bits (2^30 x 2^30 x 16).
+    EXPECT_EQ(CreateBlankImage(1 << 30, 1 << 30, 16, 0), nullptr);
+    EXPECT_EQ(CreateBlankImage(INT_MAX, INT_MAX, INT_MAX, 0), nullptr);
 
     Image none;
     DrawImageFrame(none, 0, 0);
