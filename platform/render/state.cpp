@@ -2,6 +2,7 @@
 #include "renderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace render {
@@ -98,6 +99,10 @@ void ClearScreen() {
 }
 
 void SetClipRect(int x, int y, int width, int height) {
-    render::g_clip = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    // The far edges are summed wide: a rectangle reaching past the int range ends at its edge.
+    auto far_edge = [](int start, int extent) {
+        return static_cast<int>(std::min<long long>(INT_MAX, (long long)start + std::max(extent, 0)));
+    };
+    render::g_clip = {x, y, far_edge(x, width), far_edge(y, height)};
     render::g_clip_whole = false;
 }

@@ -3,6 +3,8 @@
 
 #include "headless.h"
 
+#include <climits>
+
 using render_test::Canvas;
 using render_test::image_from;
 using render_test::near_pixel;
@@ -124,6 +126,32 @@ TEST_F(DrawTest, ClipLimitsEveryDrawingButClear) {
     render::set_target(nullptr);   // a new target resets the clip to all of it
     FillRect(0, 0, 800, 600);
     EXPECT_EQ(count_not(0xFFFFFFFF), 0);
+}
+
+// A clip rectangle stretching past the int range is cut at the screen's edge, not wrapped.
+TEST_F(DrawTest, ClipRectanglesOfAnySizeKeepTheirNearEdges) {
+    struct Row {
+        const char* what;
+        int x, y, width, height;
+        int x0, y0, x1, y1;   // the pixels drawn, half-open
+    };
+    const Row rows[] = {
+        {"ordinary", 100, 100, 50, 40, 100, 100, 150, 140},
+        {"to the far end of the int range", 700, 500, INT_MAX, INT_MAX, 700, 500, W, H},
+        {"started left of the screen", -50, -60, INT_MAX, 100, 0, 0, W, 40},
+        {"negative size", 100, 100, -5, 40, 0, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        fill(0xFF000000);
+        SetClipRect(row.x, row.y, row.width, row.height);
+        FillRect(0, 0, W, H);
+        EXPECT_EQ(count_not(0xFF000000), (row.x1 - row.x0) * (row.y1 - row.y0));
+        if (row.x1 > row.x0) {
+            EXPECT_EQ(at(row.x0, row.y0), 0xFFFFFFFFu);
+            EXPECT_EQ(at(row.x1 - 1, row.y1 - 1), 0xFFFFFFFFu);
+        }
+    }
 }
 
 TEST_F(DrawTest, LinesIncludeBothEndPixels) {
