@@ -79,8 +79,10 @@ void set_buttons_active(const std::string& names_in, int value) {
     std::string names = names_in;
     if (LeftChars(names, 1) != "|") names = "|" + names;
     if (RightChars(names, 1) != "|") names = names + "|";
+    // A name holding a bar is none of the list's names, even where its text occurs in the list.
     for (const auto& b : button_list)
-        if (FindText(names, "|" + b->name + "|") != 0) b->active = value;
+        if (FindText(b->name, "|") == 0 && FindText(names, "|" + b->name + "|") != 0)
+            b->active = value;
 }
 
 void set_all_buttons_active(int value) {

@@ -150,19 +150,21 @@ TEST_F(Buttons, NameListsSwitchExactNames) {
     add_button30("new", "new", 0, 0, 0, 0);
     add_button30("help", "help", 0, 40, 0, 0);
     add_button30("", "blank", 0, 80, 0, 0);
+    add_button30("new|help", "bar", 0, 120, 0, 0);
     struct Row {
         std::string names;
-        std::vector<int> active;   // new, help, ""
+        std::vector<int> active;   // new, help, "", new|help
     };
     const Row rows[] = {
-        {"help", {0, 1, 0}},
-        {"|help|", {0, 1, 0}},
-        {"hel", {0, 0, 0}},
-        {"Help", {0, 0, 0}},
-        {"new|help", {1, 1, 0}},
-        {"new||help", {1, 1, 1}},
-        {"", {0, 0, 0}},   // becomes "|", which holds no name
-        {"||", {0, 0, 1}},
+        {"help", {0, 1, 0, 0}},
+        {"|help|", {0, 1, 0, 0}},
+        {"hel", {0, 0, 0, 0}},
+        {"Help", {0, 0, 0, 0}},
+        {"new|help", {1, 1, 0, 0}},   // two names; the button whose name holds a bar is neither
+        {"|new|help|", {1, 1, 0, 0}},
+        {"new||help", {1, 1, 1, 0}},
+        {"", {0, 0, 0, 0}},   // becomes "|", which holds no name
+        {"||", {0, 0, 1, 0}},
     };
     for (const Row& row : rows) {
         set_all_buttons_active(0);
