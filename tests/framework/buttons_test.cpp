@@ -1,6 +1,6 @@
-// Screen buttons: their geometry, the order in which overlapping buttons win, inclusive edges,
-// switching by name lists, the click's pressed look, sound and pause, and the builder leaving
-// the screen as it was.
+// Screen buttons: their geometry, the image composed from the pictures and the label, the order
+// in which overlapping buttons win, inclusive edges, switching by name lists, the click's pressed
+// look, sound and pause, and the builder leaving the screen as it was.
 #include "../support/scenario.h"
 #include "support.h"
 
@@ -90,6 +90,65 @@ TEST_F(Buttons, TheBuilderLeavesTheScreenAsItWas) {
     EXPECT_EQ(headless::frames_presented(), frames);
 }
 
+TEST_F(Buttons, TheImageIsTheLeftPictureClosedByTheRightEndWithAGreenLabel) {
+    struct Row {
+        const char* what;
+        int (*add)(const std::string&, const std::string&, int, int, int, int);
+        const Image *left, *right;
+        const Font* font;
+        int height, margin, label_y;
+    };
+    const Row rows[] = {
+        {"70 high", add_button, &button_image, &button_right_image, &font36, 70, 20, 12},
+        {"50 high", add_button50, &button50_image, &button50_right_image, &font25, 50, 15, 7},
+        {"30 high", add_button30, &button30_image, &button30_right_image, &font20, 30, 10, 1},
+    };
+    const std::string label = "Go on";
+    for (const Row& row : rows) {
+        // The composition by hand, on black, at the screen's corner.
+        SetClearColor(0, 0, 0);
+        ClearScreen();
+        SetBlendMode(BlendTranslucent);
+        DrawImageFrame(*row.left, 0, 0, 0);
+        SelectFont(*row.font);
+        const int width = MeasureTextWidth(label) + 2 * row.margin;
+        const int label_height = MeasureTextHeight(label);
+        DrawImageFrame(*row.right, width - 10, 0, 0);
+        SetDrawColor(0, 128, 0);
+        DrawTextAt(label, row.margin, row.label_y);
+        SetDrawColor(255, 255, 255);
+        SetBlendMode(BlendMasked);
+        const auto expected = fwtest::region(0, 0, width, row.height);
+        const auto expected_band = fwtest::region(0, 0, 800, row.height);
+
+        // Built over a grey screen, in another blend mode and font.
+        SetClearColor(70, 70, 70);
+        ClearScreen();
+        SetBlendMode(BlendSolid);
+        SelectFont(font24);
+        ASSERT_EQ(row.add("go", label, 300, 200, 1, 0), width) << row.what;
+        EXPECT_EQ(GetBlendMode(), BlendSolid) << row.what << ": blend mode restored";
+        const DrawColor c = GetDrawColor();
+        EXPECT_EQ(c.r + c.g + c.b, 3 * 255) << row.what << ": colour left white";
+        EXPECT_EQ(MeasureTextWidth(label) + 2 * row.margin, width) << row.what << ": label font selected";
+        EXPECT_EQ(MeasureTextHeight(label), label_height) << row.what << ": label font selected";
+        EXPECT_EQ(fwtest::pixel(5, 5), 0x464646u) << row.what << ": the screen put back";
+        SetBlendMode(BlendMasked);
+
+        const auto b = button_list.items().back();
+        SetClearColor(0, 0, 0);
+        ClearScreen();
+        DrawImageFrame(b->img_up, 0, 0, 0);
+        EXPECT_EQ(fwtest::differing(fwtest::region(0, 0, width, row.height), expected), 0) << row.what;
+
+        // The saved screen is masked: built on black, the composition stays in the corner.
+        ClearScreen();
+        row.add("go", label, 300, 200, 1, 0);
+        EXPECT_EQ(fwtest::differing(fwtest::region(0, 0, 800, row.height), expected_band), 0)
+            << row.what << ": black is not written back";
+    }
+}
+
 TEST_F(Buttons, ClickFindsTheFirstActiveButtonWithInclusiveEdges) {
     // "first" and "second" overlap; "hidden" lies over both but is inactive.
     add_button30("hidden", "hidden", 0, 0, 0, 0);
@@ -131,6 +190,7 @@ TEST_F(Buttons, ClickFindsTheFirstActiveButtonWithInclusiveEdges) {
 
 TEST_F(Buttons, ThePressedLookIsPresentedBeforeThePause) {
     const int w = add_button30("new", "new game", 200, 300, 1, 0);
+    const auto b = button_list.items().back();
     SetClearColor(40, 40, 40);
     ClearScreen();
     draw_buttons();
@@ -143,7 +203,27 @@ TEST_F(Buttons, ThePressedLookIsPresentedBeforeThePause) {
     EXPECT_EQ(f.at(201, 301) & 0xFFFFFF, 0x404040u) << "inner outline";
     EXPECT_EQ(f.at(200 + w - 2, 328) & 0xFFFFFF, 0x404040u);
     EXPECT_EQ(f.at(200 + w, 310) & 0xFFFFFF, 0x282828u) << "nothing drawn beyond the button";
+    EXPECT_EQ(f.at(205, 330) & 0xFFFFFF, 0x282828u) << "nor below it";
     EXPECT_EQ(f.at(210, 310) & 0xFFFFFF, 0x121218u) << "the pointer's rim at the mouse";
+
+    // The whole look by hand: the button's pixels in an unfiltered image, shrunk by two pixels
+    // one pixel in, the two outlines, the pointer.
+    ClearScreen();
+    DrawImageFrame(b->img_up, 0, 0, 0);
+    const Image unfiltered = CreateBlankImage(w, 30, 1, ImageMasked | ImageDynamic);
+    CaptureToImage(unfiltered, 0, 0, 0);
+    ClearScreen();
+    draw_buttons();
+    SetDrawScale(float(w - 2) / float(w), 28.0f / 30.0f);
+    DrawImageFrame(unfiltered, 201, 301, 0);
+    SetDrawScale(1, 1);
+    SetDrawColor(96, 96, 96);
+    draw_rect_outline(200, 300, w - 1, 29);
+    SetDrawColor(64, 64, 64);
+    draw_rect_outline(201, 301, w - 3, 27);
+    SetDrawColor(255, 255, 255);
+    DrawImageFrame(pointer_image, 210, 310, 0);
+    EXPECT_EQ(fwtest::differing(fwtest::region(f, 0, 0, 800, 600), fwtest::back_buffer()), 0);
 }
 
 TEST_F(Buttons, NameListsSwitchExactNames) {

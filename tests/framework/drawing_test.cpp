@@ -1,5 +1,6 @@
 // The drawing routines: outlines and frames, the message box's geometry and the state it
-// leaves, the help panel's line positions, and the fatal-error screen.
+// leaves, shadowed text, blocks of lines and the other boxes against their composition by hand,
+// the help panel's line positions, and the fatal-error screen.
 #include "../support/scenario.h"
 #include "support.h"
 
@@ -88,15 +89,19 @@ TEST_F(Drawing, MessageBoxIsTwelvePixelsLargerThanItsTextAndCentred) {
         status_message = row.status;
         SetBlendMode(BlendLight);
         SetDrawColor(10, 20, 30);
+        SetDrawOpacity(0.3f);
+        SelectFont(font36);
         message_box(row.text, row.top);
         EXPECT_EQ(GetBlendMode(), BlendLight) << row.what << ": blend mode restored";
         const DrawColor c = GetDrawColor();
         EXPECT_EQ(c.r + c.g + c.b, 3 * 255) << row.what << ": colour left white";
         EXPECT_EQ(GetDrawOpacity(), 1.0f) << row.what;
+        const int height_now = MeasureTextHeight("Yy");
         SetBlendMode(BlendMasked);
 
         const std::string& shown = row.text.empty() ? row.status : row.text;
         SelectFont(font24);
+        EXPECT_EQ(height_now, MeasureTextHeight("Yy")) << row.what << ": font24 left selected";
         const int tw = MeasureTextWidth(shown), th = MeasureTextHeight(shown);
         const int left = 400 - tw / 2 - 12;
         const int top = row.expect_top >= 0 ? row.expect_top : 300 - th / 2 - 12;
@@ -109,6 +114,143 @@ TEST_F(Drawing, MessageBoxIsTwelvePixelsLargerThanItsTextAndCentred) {
         const std::uint32_t border = pixel(left, top), inner = pixel(left + 2, top + 2);
         EXPECT_GT(border & 0xFF, (border >> 16) & 0xFF) << row.what;
         EXPECT_GT((inner >> 8) & 0xFF, (border >> 8) & 0xFF) << row.what;
+    }
+}
+
+// Text and boxes drawn by the routines against the same picture composed by hand, over a grey
+// screen in a caller's state that the routines must not keep: light blending, a tint, and for
+// the routines that set their own opacity a faint one.
+TEST_F(Drawing, TextRoutinesAndBoxesMatchTheirComposition) {
+    struct Row {
+        const char* what;
+        float opacity, opacity_after;   // the caller's, and as the routine leaves it
+        void (*draw)();
+        void (*compose)();        // by hand, in the translucent mode, from colour white
+        DrawColor colour_after;   // {200, 100, 50} is the caller's tint
+        const Font* font_after;
+    };
+    static const std::string lines[3] = {"First", "", "The third line"};
+    static int lh = 0;   // the line height of font36, which the rows draw in
+    const Row rows[] = {
+        {"shadowed text, centred", 0.3f, 1.0f, [] { draw_text_shadowed("Shadow", 400, 300, 1, 1, 1); },
+         [] {
+             const int dx = MeasureTextWidth("Shadow") / 2, dy = MeasureTextHeight("Shadow") / 2;
+             SetDrawColor(8, 8, 8);
+             SetDrawOpacity(0.5f);
+             DrawTextAt("Shadow", 400 - dx + 5, 300 - dy + 5);
+             SetDrawOpacity(1);
+             SetDrawColor(200, 100, 50);
+             DrawTextAt("Shadow", 400 - dx, 300 - dy);
+         },
+         {200, 100, 50}, &font36},
+        {"shadowed text without its shadow, not centred", 0.3f, 1.0f,
+         [] { draw_text_shadowed("Plain", 100, 90, 0, 0, 0); },
+         [] {
+             SetDrawColor(200, 100, 50);
+             DrawTextAt("Plain", 100, 90);
+         },
+         {200, 100, 50}, &font36},
+        {"lines with a shadow, moved right", 1.0f, 1.0f, [] { draw_text_lines(lines, 1, 0, 30); },
+         [] {
+             const int pitch = lh + 10;
+             int y = 300 - (3 * pitch) / 2 - 12;
+             for (const std::string& line : lines) {
+                 const int x = 430 - MeasureTextWidth(line) / 2, top = y + lh / 2 + 12 - lh / 2;
+                 SetDrawColor(0, 0, 0);
+                 DrawTextAt(line, x + lh / 10, top + lh / 10);
+                 SetDrawColor(200, 100, 50);
+                 DrawTextAt(line, x, top);
+                 y += pitch;
+             }
+         },
+         {200, 100, 50}, &font36},
+        {"lines at a fixed top", 1.0f, 1.0f, [] { draw_text_lines(lines, 0, 100, 0); },
+         [] {
+             SetDrawColor(200, 100, 50);
+             for (int k = 0; k < 3; ++k)
+                 DrawTextAt(lines[k], 400 - MeasureTextWidth(lines[k]) / 2, 112 + k * (lh + 10));
+         },
+         {200, 100, 50}, &font36},
+        {"message box of lines", 0.3f, 1.0f, [] { message_box_lines(lines); },
+         [] {
+             SelectFont(font24);
+             const int h = MeasureTextHeight("Yy"), block = 3 * (h + 10);
+             const int mw = MeasureTextWidth(lines[2]);
+             const int left = 400 - mw / 2 - 12, top = 300 - block / 2 - 12;
+             SetDrawOpacity(0.5f);
+             SetDrawColor(64, 64, 255);
+             FillRect(left - 5, top, mw + 34, block + 24);
+             SetDrawColor(0, 255, 255);
+             FillRect(left - 3, top + 2, mw + 30, block + 20);
+             SetDrawOpacity(1);
+             for (int k = 0; k < 3; ++k) {
+                 const int x = 400 - MeasureTextWidth(lines[k]) / 2, y = top + k * (h + 10) + 12;
+                 SetDrawColor(0, 0, 0);
+                 DrawTextAt(lines[k], x + 1, y + 1);
+                 SetDrawColor(255, 255, 192);
+                 DrawTextAt(lines[k], x, y);
+             }
+         },
+         {255, 255, 255}, &font24},
+        {"bottom message, bars shown as quotes", 0.3f, 1.0f,
+         [] {
+             bottom_message = "say |hi|";
+             draw_bottom_message();
+         },
+         [] {
+             SelectFont(font24);
+             const std::string text = "say \"hi\"";
+             const int tw = MeasureTextWidth(text), th = MeasureTextHeight(text);
+             const int left = 400 - tw / 2 - 12, top = 600 - 80;
+             SetDrawOpacity(0.5f);
+             SetDrawColor(64, 64, 255);
+             FillRect(left, top, tw + 24, th + 24);
+             SetDrawColor(0, 255, 255);
+             FillRect(left + 2, top + 2, tw + 20, th + 20);
+             SetDrawOpacity(1);
+             SetDrawColor(0, 0, 0);
+             DrawTextAt(text, 400 - tw / 2 + 1, top + 13);
+             SetDrawColor(255, 255, 192);
+             DrawTextAt(text, 400 - tw / 2, top + 12);
+         },
+         {255, 255, 255}, &font24},
+        {"no bottom message, nothing drawn", 0.3f, 0.3f,
+         [] {
+             bottom_message = "";
+             draw_bottom_message();
+         },
+         [] {}, {200, 100, 50}, &font36},
+    };
+    for (const Row& row : rows) {
+        SelectFont(font36);
+        lh = MeasureTextHeight("Yy");
+        SetClearColor(60, 60, 60);
+        ClearScreen();
+        SetBlendMode(BlendTranslucent);
+        row.compose();
+        SetBlendMode(BlendMasked);
+        SetDrawOpacity(1);
+        const std::vector<std::uint32_t> expected = fwtest::back_buffer();
+
+        SelectFont(font36);
+        ClearScreen();
+        SetBlendMode(BlendLight);
+        SetDrawColor(200, 100, 50);
+        SetDrawOpacity(row.opacity);
+        row.draw();
+        EXPECT_EQ(GetBlendMode(), BlendLight) << row.what << ": blend mode restored";
+        EXPECT_EQ(GetDrawOpacity(), row.opacity_after) << row.what;
+        const DrawColor c = GetDrawColor();
+        EXPECT_EQ(c.r, row.colour_after.r) << row.what;
+        EXPECT_EQ(c.g, row.colour_after.g) << row.what;
+        EXPECT_EQ(c.b, row.colour_after.b) << row.what;
+        const int height_now = MeasureTextHeight("Yy");
+        SelectFont(*row.font_after);
+        EXPECT_EQ(height_now, MeasureTextHeight("Yy")) << row.what << ": font left selected";
+        SetBlendMode(BlendMasked);
+        SetDrawColor(255, 255, 255);
+        SetDrawOpacity(1);
+        EXPECT_EQ(fwtest::differing(fwtest::back_buffer(), expected), 0) << row.what;
     }
 }
 

@@ -1,5 +1,6 @@
 // The image copies: each quarter turn and mirror maps every pixel where it belongs, and the
-// back buffer is left exactly as it was, with nothing presented.
+// back buffer is left exactly as it was, with nothing presented; the plain copies are filtered
+// and the strict ones not, and the strict ones end the program when an image cannot be made.
 #include "support.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,78 @@ TEST(ImageCopies, TurnsAndMirrorsMapEveryPixelAndLeaveTheScreen) {
     ClearScreen();
     DrawImageFrame(rotate_image_checked(source, 90), 0, 0, 0);
     EXPECT_EQ(fwtest::pixel(src_h - 1, 0), source_colour(0, 0));
+}
+
+// Whether an image is sampled bilinearly: drawn enlarged, it differs from an unfiltered copy of
+// its own pixels drawn the same way.
+bool draws_filtered(const Image& image) {
+    const int w = GetImageWidth(image), h = GetImageHeight(image);
+    ClearScreen();
+    DrawImageFrame(image, 0, 0, 0);
+    const Image unfiltered = CreateBlankImage(w, h, 1, ImageMasked | ImageDynamic);
+    CaptureToImage(unfiltered, 0, 0, 0);
+    SetDrawScale(2.5f, 2.5f);
+    ClearScreen();
+    DrawImageFrame(unfiltered, 0, 0, 0);
+    const std::vector<std::uint32_t> plain = fwtest::back_buffer();
+    ClearScreen();
+    DrawImageFrame(image, 0, 0, 0);
+    SetDrawScale(1, 1);
+    return fwtest::back_buffer() != plain;
+}
+
+TEST(ImageCopies, PlainCopiesAreFilteredAndStrictOnesAreNot) {
+    struct Row {
+        const char* what;
+        std::function<Image(const Image&)> copy;
+        bool filtered;
+    };
+    const Row rows[] = {
+        {"grab", [](const Image&) { return grab_screen(); }, true},
+        {"strict grab", [](const Image&) { return grab_screen_checked(); }, false},
+        {"mirror", [](const Image& i) { return flip_image(i, "v"); }, true},
+        {"strict mirror", [](const Image& i) { return flip_image_checked(i, "v"); }, false},
+        {"turn", [](const Image& i) { return rotate_image(i, 270); }, true},
+        {"strict turn", [](const Image& i) { return rotate_image_checked(i, 270); }, false},
+    };
+    fwtest::open_window();
+    const Image source = make_source();
+    for (const Row& row : rows) {
+        ClearScreen();
+        DrawImageFrame(source, 0, 0, 0);   // what the grabs take
+        const Image copy = row.copy(source);
+        ASSERT_TRUE(copy) << row.what;
+        EXPECT_EQ(draws_filtered(copy), row.filtered) << row.what;
+    }
+}
+
+TEST(ImageCopies, StrictCopiesEndTheProgramWhenNoImageCanBeMade) {
+    // A null source has no size, and an image of no size cannot be created.
+    struct Row {
+        const char* what;
+        std::function<Image()> copy;
+        bool ends;
+    };
+    const Row rows[] = {
+        {"strict mirror", [] { return flip_image_checked(nullptr, "h"); }, true},
+        {"strict turn", [] { return rotate_image_checked(nullptr, 90); }, true},
+        {"plain mirror", [] { return flip_image(nullptr, "h"); }, false},
+        {"plain turn", [] { return rotate_image(nullptr, 90); }, false},
+    };
+    for (const Row& row : rows) {
+        fwtest::open_window();
+        fwtest::draw_test_pattern();
+        const std::vector<std::uint32_t> before = fwtest::back_buffer();
+        Image copy = CreateBlankImage(1, 1, 1, 0);   // not null, so that a null result shows
+        const headless::RunResult result = headless::run([&] { copy = row.copy(); });
+        EXPECT_EQ(result.ending, row.ends ? headless::Ending::exited : headless::Ending::returned)
+            << row.what;
+        EXPECT_EQ(headless::frames_presented(), 0) << row.what << ": no message either";
+        if (!row.ends) {
+            EXPECT_FALSE(copy) << row.what;
+            EXPECT_TRUE(fwtest::back_buffer() == before) << row.what << ": the screen came back";
+        }
+    }
 }
 
 TEST(ImageCopies, GrabTakesTheWholeScreen) {

@@ -1,5 +1,6 @@
-// Start-up: the desktop rate, the display-mode choice with its window fallback, the display
-// description, the run-once program entry and the prologue's missing-file screen.
+// Start-up: the desktop rate, the display-mode choice with its window fallback, the fixed full
+// screen, the display description, the run-once program entry and the prologue's missing-file
+// screen.
 #include "support.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,39 @@ TEST(DisplayMode, DescribesTheOpenDisplay) {
     }
 }
 
+// Two games open a fixed 800 x 600 x 32 full screen at 60 Hz and never read the desktop rate;
+// they show a "please wait" box on dark blue while they load.
+TEST(DisplayMode, TheFixedFullScreenAndItsPleaseWaitBox) {
+    headless::reset();
+    headless::set_display_modes({{1024, 768, 32, 75}, {800, 600, 32, 75}});
+    headless::set_desktop_rate(75);
+    desktop_hz = 0;
+    prologue_start_services("Kwirt", "1.0");
+    EXPECT_EQ(desktop_hz, 0);
+    EXPECT_EQ(ApplicationTitle, "Kwirt");
+    EXPECT_EQ(version_string, "1.0");
+    EXPECT_TRUE(headless::audio_started());
+    prologue_open_fixed_display();
+    const headless::DisplayInfo d = headless::display();
+    EXPECT_TRUE(d.fullscreen);
+    EXPECT_EQ(d.width, 800);
+    EXPECT_EQ(d.height, 600);
+    EXPECT_EQ(d.depth, 32);
+    EXPECT_EQ(d.rate, 60);
+
+    prologue_resources();
+    const int t0 = headless::now();
+    show_please_wait();
+    EXPECT_EQ(headless::frames_presented(), 1);
+    EXPECT_GT(headless::now(), t0) << "presented waiting for the frame slot";
+    const headless::Frame& f = headless::last_frame();
+    EXPECT_EQ(f.at(0, 0) & 0xFFFFFF, 0x000050u);
+    SelectFont(font24);
+    const int tw = MeasureTextWidth("please wait");
+    EXPECT_EQ(f.at(400 - tw / 2 - 13, 300) & 0xFFFFFF, 0x000050u) << "the box's left edge";
+    EXPECT_NE(f.at(400 - tw / 2 - 12, 300) & 0xFFFFFF, 0x000050u);
+}
+
 int main_program_runs = 0;
 void counting_main_program() { ++main_program_runs; }
 
@@ -136,6 +170,7 @@ TEST(Prologue, AMissingPictureEndsOnTheErrorScreenAfterAKey) {
          "Can't find images/button50_right.png - press any key"},
     };
     for (const Row& row : rows) {
+        font24 = nullptr;   // the error screen's font, while it is not loaded
         const fs::path folder = partial_data_folder(row.present);
         headless::set_program_folder(folder.string());
         headless::reset();

@@ -11,10 +11,10 @@
 namespace fwtest {
 
 // A fresh machine with the program folder current and a window of the given size open.
-inline void open_window(int width = 800, int height = 600) {
+inline void open_window(int width = 800, int height = 600, int rate = 60) {
     headless::reset();
     StartRuntimeModule();
-    OpenDisplay(width, height, 0, 60, 0);
+    OpenDisplay(width, height, 0, rate, 0);
 }
 
 inline std::uint32_t rgb(std::uint32_t argb) { return argb & 0xFFFFFFu; }
@@ -27,6 +27,30 @@ inline std::vector<std::uint32_t> back_buffer() {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) all.push_back(pixel(x, y));
     return all;
+}
+
+// The back buffer's pixels in a rectangle, row by row.
+inline std::vector<std::uint32_t> region(int x, int y, int w, int h) {
+    std::vector<std::uint32_t> all;
+    for (int row = y; row < y + h; ++row)
+        for (int col = x; col < x + w; ++col) all.push_back(pixel(col, row));
+    return all;
+}
+
+// The same rectangle of a presented frame.
+inline std::vector<std::uint32_t> region(const headless::Frame& f, int x, int y, int w, int h) {
+    std::vector<std::uint32_t> all;
+    for (int row = y; row < y + h; ++row)
+        for (int col = x; col < x + w; ++col) all.push_back(rgb(f.at(col, row)));
+    return all;
+}
+
+// How many pixels of two pictures of the same size differ.
+inline int differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
 }
 
 // Lets the due script items (a mouse move, presses) reach the input state.
