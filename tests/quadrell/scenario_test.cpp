@@ -47,6 +47,14 @@ int face_y(int r) { return cell_y(r) + 10; }
 constexpr int frame_x = 206, frame_y = 300;
 constexpr int help_x = 90, help_y = 580;   // "help me!" and "new game" share this place
 
+// The player's tiles now on the board (cells that were not given).
+int player_tiles_on_board() {
+    int placed = 0;
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c) placed += board_digits[r][c] && !given_cells[r][c];
+    return placed;
+}
+
 int count(const std::vector<std::string>& sounds, const std::string& path) {
     int n = 0;
     for (const auto& s : sounds) n += s == path;
@@ -311,9 +319,7 @@ TEST_F(QuadrellScenario, ASpacePressedBeforeF10StopsTheSolveAfterOneStep) {
     headless::wait(100);
     ASSERT_EQ(play().ending, headless::Ending::script_used_up);
 
-    int placed = 0;
-    for (int r = 1; r <= 9; ++r)
-        for (int c = 1; c <= 9; ++c) placed += board_digits[r][c] && !given_cells[r][c];
+    const int placed = player_tiles_on_board();
     EXPECT_EQ(placed, 1);
     EXPECT_EQ(button_is_active("help"), 1);
 }
@@ -326,9 +332,7 @@ TEST_F(QuadrellScenario, ASpacePressedDuringTheSolveStopsIt) {
     headless::wait(100);
     ASSERT_EQ(play().ending, headless::Ending::script_used_up);
 
-    int placed = 0;
-    for (int r = 1; r <= 9; ++r)
-        for (int c = 1; c <= 9; ++c) placed += board_digits[r][c] && !given_cells[r][c];
+    const int placed = player_tiles_on_board();
     // Each step takes at least 200 ms, and the Space is seen at the end of the step it falls in.
     EXPECT_GT(placed, 1);
     EXPECT_LE(placed, 1100 / 200 + 1);
