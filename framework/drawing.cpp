@@ -137,6 +137,7 @@ void fatal_error(const std::string& text) {
     // A required file can be missing before the display is open (one game loads its resources
     // first); without a display the message could not be seen nor a key be read.
     if (DisplayWidth() == 0) OpenDisplay(800, 600, 0, 60, 0);
+    if (DisplayWidth() == 0) ExitProgram(1);
     SetClearColor(0, 0, 0);
     ClearScreen();
     message_box(text + " - press any key", 0);

@@ -75,13 +75,21 @@ void prologue_start_services(const std::string& title, const std::string& versio
     version_string = version;
 }
 
+// With no display at all there is nothing to show a message on and no key to wait for: the
+// program ends with status 1 (the backend has said why on its error output).
+static void end_without_display() {
+    if (DisplayWidth() == 0) ExitProgram(1);
+}
+
 void prologue_open_display(int width, int height) {
     if (set_graphics_mode(width, height) == 0) OpenDisplay(width, height, 0, 60, 0);
+    end_without_display();
 }
 
 void prologue_open_fixed_display() {
     SelectGraphicsDriver(OpenGLDrawDriver, 2);
     OpenDisplay(800, 600, 32, 60, 0);
+    end_without_display();
 }
 
 void show_please_wait() {

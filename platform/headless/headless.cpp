@@ -51,6 +51,7 @@ constexpr size_t frames_kept = 4;
 struct Machine {
     std::vector<DisplayMode> modes{{1024, 768, 32, 60}};
     int desktop_rate = 60;
+    bool displays_refused = false;
     std::string program_folder = PARLOUR_DATA_DIR;
     std::string start_folder;
     std::deque<int> randoms;
@@ -150,6 +151,7 @@ std::vector<DisplayMode> list_modes() { return machine().modes; }
 int desktop_rate() { return machine().desktop_rate; }
 
 bool open_display(int width, int height, bool fullscreen) {
+    if (machine().displays_refused) return false;
     machine().display = {true, fullscreen, width, height, 0, 0};
     return true;
 }
@@ -245,6 +247,7 @@ namespace headless {
 
 void set_display_modes(std::vector<DisplayMode> modes) { machine().modes = std::move(modes); }
 void set_desktop_rate(int hz) { machine().desktop_rate = hz; }
+void refuse_displays(bool refused) { machine().displays_refused = refused; }
 
 void set_program_folder(const std::string& folder) {
     machine().program_folder = std::filesystem::absolute(folder).lexically_normal().string();

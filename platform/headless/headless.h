@@ -16,6 +16,7 @@ namespace headless {
 
 void set_display_modes(std::vector<DisplayMode> modes);   // default: 1024 x 768 x 32 at 60
 void set_desktop_rate(int hz);            // default 60; 0 unknown; -1 "no device context"
+void refuse_displays(bool refused);       // no window or full screen can be opened
 void set_program_folder(const std::string& folder);   // default: where the generated data lies
 // The folder that was current before start-up moved to the program folder (where a test
 // writes its own files, such as the frame of a failed scenario).

@@ -108,15 +108,15 @@ void start_audio() {
         return;
     }
     // No sound device (or no usable driver): the dummy driver consumes the mix in real time,
-    // so the program runs the same, silently. The hint overrides an SDL_AUDIODRIVER setting.
-    std::fprintf(stderr, "parlour: no audio device (%s); running silently\n", SDL_GetError());
+    // so the program runs the same, silently (the games log nothing). The hint overrides an
+    // SDL_AUDIODRIVER setting.
     if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && open_mixer()) {
         mixer_open = true;
         return;
     }
-    std::fprintf(stderr, "parlour: no audio at all: %s\n", SDL_GetError());
+    // Not even the dummy driver: every sound call finds the mixer closed and does nothing.
 }
 
 Sound load_sound(const std::string& path) {

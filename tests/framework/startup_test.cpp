@@ -129,6 +129,31 @@ TEST(DisplayMode, TheFixedFullScreenAndItsPleaseWaitBox) {
     EXPECT_NE(f.at(400 - tw / 2 - 12, 300) & 0xFFFFFF, 0x000050u);
 }
 
+// When no display can be opened at all, nothing could be shown and no key read: the program
+// ends at once with status 1 instead of waiting unseen.
+TEST(DisplayMode, NoDisplayAtAllEndsTheProgram) {
+    struct Row {
+        const char* what;
+        void (*program)();
+    };
+    const Row rows[] = {
+        {"listed mode or window", [] { prologue_open_display(800, 600); }},
+        {"fixed full screen", [] { prologue_open_fixed_display(); }},
+        {"error screen", [] { fatal_error("Can't find sounds/click.wav"); }},
+    };
+    StartRuntimeModule();
+    for (const Row& row : rows) {
+        headless::reset();
+        headless::refuse_displays(true);
+        headless::key(KeyEnter);   // would end a wait for a key, if one were made
+        const headless::RunResult result = headless::run(row.program);
+        EXPECT_EQ(result.ending, headless::Ending::exited) << row.what;
+        EXPECT_EQ(result.status, 1) << row.what;
+        EXPECT_EQ(headless::frames_presented(), 0) << row.what;
+    }
+    headless::refuse_displays(false);
+}
+
 int main_program_runs = 0;
 void counting_main_program() { ++main_program_runs; }
 
