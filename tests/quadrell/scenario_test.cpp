@@ -47,6 +47,21 @@ int face_y(int r) { return cell_y(r) + 10; }
 constexpr int frame_x = 206, frame_y = 300;
 constexpr int help_x = 90, help_y = 580;   // "help me!" and "new game" share this place
 
+// The first empty cell, in row order, and the lowest digit held there for which test(r, c)
+// holds; digit 0 when there is none. Leaves the last digit tried in the hand.
+template <class Test>
+std::pair<rc_type, int> first_empty_cell_where(Test test) {
+    for (int i = 0; i < 81; ++i) {
+        const int r = i / 9 + 1, c = i % 9 + 1;
+        if (board_digits[r][c]) continue;
+        for (int k = 1; k <= 9; ++k) {
+            held_digit = k;
+            if (test(r, c)) return {rc_type{r, c}, k};
+        }
+    }
+    return {rc_type{}, 0};
+}
+
 // The player's tiles now on the board (cells that were not given).
 int player_tiles_on_board() {
     int placed = 0;
@@ -170,16 +185,7 @@ TEST_F(QuadrellScenario, TheCarriedTileKeepsTheOffsetAtWhichItWasGrabbed) {
 TEST_F(QuadrellScenario, AClashIsRefusedShownAndEndsWhenThePointerMovesAway) {
     load_stored_puzzle(1);
     // The first empty cell where some digit clashes with a given.
-    rc_type cell{};
-    int d = 0;
-    for (int i = 0; i < 81 && !d; ++i) {
-        const int r = i / 9 + 1, c = i % 9 + 1;
-        if (board_digits[r][c]) continue;
-        for (int k = 1; k <= 9 && !d; ++k) {
-            held_digit = k;
-            if (digit_fits(r, c) == 0) cell = {r, c}, d = k;
-        }
-    }
+    const auto [cell, d] = first_empty_cell_where([](int r, int c) { return digit_fits(r, c) == 0; });
     ASSERT_GT(d, 0);
     rc_type clashing{}, other{};
     for (int r = 1; r <= 9; ++r)
@@ -232,16 +238,8 @@ TEST_F(QuadrellScenario, AClashIsRefusedShownAndEndsWhenThePointerMovesAway) {
 
 TEST_F(QuadrellScenario, AnUnforcedPlacementShowsTheOtherPlaces) {
     load_stored_puzzle(1);
-    rc_type cell{};
-    int d = 0;
-    for (int i = 0; i < 81 && !d; ++i) {
-        const int r = i / 9 + 1, c = i % 9 + 1;
-        if (board_digits[r][c]) continue;
-        for (int k = 1; k <= 9 && !d; ++k) {
-            held_digit = k;
-            if (digit_fits(r, c) && !only_place(r, c) && !only_digit(r, c)) cell = {r, c}, d = k;
-        }
-    }
+    const auto [cell, d] = first_empty_cell_where(
+        [](int r, int c) { return digit_fits(r, c) && !only_place(r, c) && !only_digit(r, c); });
     ASSERT_GT(d, 0);
     const Grid places = marks(alternative_marks);
     const int tiles = stack_count[d];
