@@ -318,12 +318,7 @@ TEST(FatalError, ShowsTheMessageOnBlackAndEndsOnAKeyNotAClick) {
     EXPECT_EQ(result.ending, headless::Ending::exited);
     EXPECT_GE(headless::now(), 200);
     EXPECT_EQ(headless::frames_presented(), 1);
-    const headless::Frame& f = headless::last_frame();
-    EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0u);
-    SelectFont(font24);
-    const int tw = MeasureTextWidth("Can't find sounds/x.wav - press any key");
-    EXPECT_EQ(f.at(400 - tw / 2 - 13, 300) & 0xFFFFFF, 0u);
-    EXPECT_NE(f.at(400 - tw / 2 - 12, 300) & 0xFFFFFF, 0u);
+    fwtest::expect_error_screen(headless::last_frame(), "Can't find sounds/x.wav");
 }
 
 }  // namespace

@@ -173,12 +173,7 @@ TEST_F(MinimalGame, AMissingClickSoundEndsOnTheErrorScreen) {
     EXPECT_GE(headless::now(), 300) << "ended on the key, not the click";
     EXPECT_EQ(help_shown, 0) << "the button's action never came";
     EXPECT_TRUE(headless::sounds_started().empty());
-    const headless::Frame& f = headless::last_frame();
-    EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0u);
-    SelectFont(font24);
-    const int tw = MeasureTextWidth("Can't find sounds/click.wav - press any key");
-    EXPECT_EQ(f.at(400 - tw / 2 - 13, 300) & 0xFFFFFF, 0u);
-    EXPECT_NE(f.at(400 - tw / 2 - 12, 300) & 0xFFFFFF, 0u);
+    fwtest::expect_error_screen(headless::last_frame(), "Can't find sounds/click.wav");
     fs::remove_all(folder);
 }
 
