@@ -134,6 +134,11 @@ void message_box_lines(std::span<const std::string> lines);
 void draw_bottom_message();
 // Black screen, text + " - press any key", waits for a key (not a click), ends the program.
 [[noreturn]] void fatal_error(const std::string& text);
+// A picture or strip the game cannot do without: loaded, or the program ends through
+// fatal_error with "Can't find " + path.
+Image load_required_image(const std::string& path, int flags);
+Image load_required_strip(const std::string& path, int cell_width, int cell_height, int first_cell,
+                          int cell_count, int flags);
 
 // ---------------------------------------------------------------------------------------------
 // Screen buttons

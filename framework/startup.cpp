@@ -99,8 +99,15 @@ void show_please_wait() {
     PresentFrame(1);
 }
 
-static Image load_required_image(const std::string& path, int flags) {
+Image load_required_image(const std::string& path, int flags) {
     Image image = LoadImageFile(path, flags);
+    if (!image) fatal_error("Can't find " + path);
+    return image;
+}
+
+Image load_required_strip(const std::string& path, int cell_width, int cell_height, int first_cell,
+                          int cell_count, int flags) {
+    Image image = LoadImageStrip(path, cell_width, cell_height, first_cell, cell_count, flags);
     if (!image) fatal_error("Can't find " + path);
     return image;
 }
