@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -63,6 +64,57 @@ TEST(SharedData, ButtonPicturesAreOpaqueWithoutPureBlack) {
         const std::uint32_t face = p.at(p.w / 2, p.h / 2);
         const int luminance = ((face >> 16) & 0xFF) + ((face >> 8) & 0xFF) + (face & 0xFF);
         EXPECT_GT(luminance, 3 * 160) << row.file << ": a light face for the dark green label";
+    }
+}
+
+// A button is its long picture cut at the label's width and closed by the right end, so every
+// column of the long picture past its left end must be alike, and the right end must carry on
+// from them until its own closing columns.
+TEST(SharedData, ButtonRightEndsJoinAtAnyWidth) {
+    for (const char* name : {"button", "button50", "button30"}) {
+        const Pixels left = read_picture(data + "/images/" + name + ".png");
+        const Pixels right = read_picture(data + "/images/" + name + "_right.png");
+        ASSERT_GT(left.w, 8) << name;
+        ASSERT_EQ(right.w, 10) << name;
+        ASSERT_EQ(left.h, right.h) << name;
+        const int first = 4;   // past the left rim and bevel
+        for (int y = 0; y < left.h; ++y) {
+            for (int x = first; x < left.w; ++x)
+                if (left.at(x, y) != left.at(first, y)) {
+                    ADD_FAILURE() << name << ".png: column " << x << " differs at row " << y;
+                    break;
+                }
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(right.at(x, y), left.at(first, y)) << name << "_right.png: column " << x << ", row " << y;
+        }
+    }
+}
+
+// WCAG's relative luminance of an sRGB colour.
+double luminance(std::uint32_t c) {
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear((c >> 16) & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) + 0.0722 * linear(c & 0xFF);
+}
+
+// The green label (0, 128, 0) must read on every row of the face that the body of its letters
+// crosses: from a third of the font's size below the label's top to four fifths of it.
+TEST(SharedData, ButtonLabelsReadOnTheFace) {
+    struct Row {
+        const char* file;
+        int label_y, font_size;
+    };
+    const Row rows[] = {{"button.png", 12, 36}, {"button50.png", 7, 25}, {"button30.png", 1, 20}};
+    const double green = luminance(0x008000);
+    for (const Row& row : rows) {
+        const Pixels p = read_picture(data + "/images/" + row.file);
+        ASSERT_GT(p.w, 30) << row.file;
+        for (int y = row.label_y + row.font_size / 3; y <= row.label_y + row.font_size * 4 / 5; ++y) {
+            const double contrast = (luminance(p.at(30, y)) + 0.05) / (green + 0.05);
+            EXPECT_GE(contrast, 3.5) << row.file << ", row " << y;
+        }
     }
 }
 

@@ -70,7 +70,7 @@ Picture pointer_picture() {
 // the same, so the long left picture and the 10-pixel right end join seamlessly at any width.
 // Even the darkest rows the label crosses stay light enough for its green to read.
 constexpr Rgb key_rim{62, 56, 46}, key_corner{104, 98, 86};
-constexpr Rgb gloss_top{255, 255, 255}, gloss_bottom{250, 247, 236};
+constexpr Rgb gloss_top{250, 249, 244}, gloss_bottom{248, 245, 233};
 constexpr Rgb body_top{236, 229, 204}, body_bottom{196, 183, 144}, key_reflection{224, 214, 182};
 constexpr Rgb bevel_light{255, 255, 255}, bevel_shade{168, 156, 124}, bevel_deep{138, 126, 96};
 
