@@ -1,5 +1,5 @@
 // Quadrell's screens, all on stored puzzle 1 shown as stored: a new game, tiles placed with one
-// in the hand, a clash, an unforced placement, a hint, and the won board.
+// in the hand, a clash, an unforced placement, a hint, the celebration and the won board.
 #include "gallery.h"
 #include "quadrell.h"
 
@@ -71,12 +71,16 @@ void place(const Move& m) {
     stack_count[m.digit] -= 1;
 }
 
-// A new game and the first few accepted placements.
+// A new game and the first few accepted placements (all there are, with a count of -1).
 void opening(int placements) {
     headless::queue_random(plain_puzzle_1());
     load_puzzle_1();
     headless::wait(200);
-    for (int i = 0; i < placements; ++i) place(find_move(Outcome::accepted));
+    for (int i = 0; i != placements; ++i) {
+        const Move m = find_move(Outcome::accepted);
+        if (m.digit == 0) break;
+        place(m);
+    }
 }
 
 // Opens the game, then carries a tile that the board refuses in the given way.
@@ -84,6 +88,18 @@ void refusal(Outcome way) {
     opening(6);
     carry(find_move(way));
     headless::wait(100);
+}
+
+// Every tile placed by the player, the last one winning.
+void solve() {
+    opening(-1);
+    headless::wait(20000);
+}
+
+// The celebration's last frame, every letter shown: the one before the board drawn after it.
+headless::Frame celebration() {
+    const auto& frames = headless::recent_frames();
+    return frames.size() >= 2 ? frames[frames.size() - 2] : headless::last_frame();
 }
 
 }  // namespace
@@ -115,11 +131,10 @@ int main(int argc, char** argv) {
                  headless::wait(100);
              },
              {}},
+            {"win", solve, celebration},
             {"end",
              [] {
-                 opening(0);
-                 headless::key(KeyF10);  // the automatic solve, then the win
-                 headless::wait(60000);
+                 solve();
                  headless::move(600, 300);
                  headless::wait(100);
              },
