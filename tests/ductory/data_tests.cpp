@@ -1,6 +1,8 @@
 // Ductory's generated pictures: every file the game loads is there at its size, opaque or, for
 // the route cells drawn over their stones, clear round the pipes; the misses line has its light
-// plate; and pipes leaving one cell meet the pipes of the next without a seam.
+// plate and the dark red frames read against the board; and pipes leaving one cell meet the
+// pipes of the next without a seam.
+#include "contrast.h"
 #include "ductory.h"
 #include "headless.h"
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,6 +91,10 @@ TEST_F(DuctoryPictures, EveryPictureIsThereAtItsSizeAndOpaque) {
     // Black text must read at the top centre: light there, darker at the top corners.
     EXPECT_GT(brightness(bgd[20 * 800 + 400]), 600);
     EXPECT_LT(brightness(bgd[20 * 800 + 40]), 300);
+    // The dark red (128, 0, 0) frames of the route and the offers must read against the board
+    // and the tray beside them: a contrast of at least 3 to 1.
+    for (auto [x, y] : {std::pair{100, 300}, {700, 120}, {262, 550}, {350, 550}, {450, 530}})
+        EXPECT_GE(contrast::ratio(bgd[y * 800 + x] & 0xFFFFFF, 0x800000), 3.0) << "at " << x << "," << y;
 }
 
 TEST_F(DuctoryPictures, PipesMeetWithoutASeam) {

@@ -1,13 +1,13 @@
 // The shared data the asset tool writes: the pictures' sizes and colours, the sparkle frames,
 // the fonts under the names the games open, and sound effects that decode, fit in a second and
 // do not clip.
+#include "../support/contrast.h"
 #include "support.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -90,15 +90,6 @@ TEST(SharedData, ButtonRightEndsJoinAtAnyWidth) {
     }
 }
 
-// WCAG's relative luminance of an sRGB colour.
-double luminance(std::uint32_t c) {
-    auto linear = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear((c >> 16) & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) + 0.0722 * linear(c & 0xFF);
-}
-
 // The green label (0, 128, 0) must read on every row of the face that the body of its letters
 // crosses: from a third of the font's size below the label's top to four fifths of it.
 TEST(SharedData, ButtonLabelsReadOnTheFace) {
@@ -107,13 +98,11 @@ TEST(SharedData, ButtonLabelsReadOnTheFace) {
         int label_y, font_size;
     };
     const Row rows[] = {{"button.png", 12, 36}, {"button50.png", 7, 25}, {"button30.png", 1, 20}};
-    const double green = luminance(0x008000);
     for (const Row& row : rows) {
         const Pixels p = read_picture(data + "/images/" + row.file);
         ASSERT_GT(p.w, 30) << row.file;
         for (int y = row.label_y + row.font_size / 3; y <= row.label_y + row.font_size * 4 / 5; ++y) {
-            const double contrast = (luminance(p.at(30, y)) + 0.05) / (green + 0.05);
-            EXPECT_GE(contrast, 3.5) << row.file << ", row " << y;
+            EXPECT_GE(contrast::ratio(p.at(30, y) & 0xFFFFFF, 0x008000), 3.5) << row.file << ", row " << y;
         }
     }
 }
