@@ -59,6 +59,11 @@ Picture crop_to_aspect(const Picture& picture, int aspect_w, int aspect_h, doubl
 // covered pixels weighted by their share, colour weighted by alpha. Not larger than the source.
 Picture downscale_area(const Picture& picture, int width, int height);
 
+// ---- Photographs ------------------------------------------------------------------------------
+
+// The path of a photograph the photograph tool committed (name as "lumera/garden.jpg").
+std::string committed_photo(const std::string& name);
+
 // The generators: each writes its files below the output folder (build/bin).
 using Generator = std::function<void(const std::string& out)>;
 struct Registration {
