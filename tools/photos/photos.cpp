@@ -10,6 +10,7 @@
 #include "assets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
