@@ -1,10 +1,9 @@
 // Opening the display (window or full screen by the mode list), frame pacing on the virtual
 // clock, and the desktop refresh rate behind the device-context calls.
 #include "headless.h"
+#include "pictures.h"
 #include "platform.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -120,16 +119,11 @@ TEST_F(CoreDisplay, FramesAreRecordedNewestLast) {
     // The saved picture is the frame as shown: same size, same colour, opaque.
     const std::string path = (std::filesystem::temp_directory_path() / "parlour-frame.png").string();
     ASSERT_TRUE(headless::save_frame_png(headless::last_frame(), path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    ASSERT_NE(argb, nullptr);
-    EXPECT_EQ(argb->w, 4);
-    EXPECT_EQ(argb->h, 2);
-    const auto* pixels = static_cast<const std::uint32_t*>(argb->pixels);
-    EXPECT_EQ(pixels[argb->pitch / 4 + 3], 0xFF320000u);
-    SDL_FreeSurface(argb);
-    SDL_FreeSurface(loaded);
+    const test_support::Picture saved = test_support::read_picture(path);
+    EXPECT_EQ(saved.width, 4);
+    EXPECT_EQ(saved.height, 2);
+    ASSERT_EQ(saved.argb.size(), 8u);
+    EXPECT_EQ(saved.at(3, 1), 0xFF320000u);
     std::remove(path.c_str());
     EXPECT_FALSE(headless::save_frame_png(headless::Frame{}, path)) << "no picture in an empty frame";
 }
