@@ -128,6 +128,35 @@ TEST_F(CoreDisplay, FramesAreRecordedNewestLast) {
     EXPECT_FALSE(headless::save_frame_png(headless::Frame{}, path)) << "no picture in an empty frame";
 }
 
+// An animation's frames: kept as many as asked, or heard one by one as they are presented.
+TEST_F(CoreDisplay, ATestKeepsOrHearsEveryFrame) {
+    ASSERT_TRUE(OpenDisplay(4, 2, 0, 50, 0));
+    headless::keep_frames(18);
+    std::vector<std::pair<int, std::uint32_t>> heard;   // time, red of the first pixel
+    headless::on_frame([&](const headless::Frame& f) { heard.emplace_back(headless::now(), f.at(0, 0)); });
+    for (int i = 0; i < 20; ++i) {
+        SetClearColor(i, 0, 0);
+        ClearScreen();
+        PresentFrame(-1);
+    }
+    const auto& kept = headless::recent_frames();
+    ASSERT_EQ(kept.size(), 18u);
+    for (size_t k = 0; k < kept.size(); ++k) EXPECT_EQ((kept[k].at(0, 0) >> 16) & 0xFF, k + 2);
+    ASSERT_EQ(heard.size(), 20u);
+    for (size_t k = 0; k < heard.size(); ++k) {
+        EXPECT_EQ((heard[k].second >> 16) & 0xFF, k) << "frame " << k;
+        EXPECT_EQ(heard[k].first, 20 * int(k)) << "frame " << k << ", paced at 50 Hz";
+    }
+    headless::keep_frames(3);
+    EXPECT_EQ(headless::recent_frames().size(), 3u) << "fewer kept: the oldest go";
+    EXPECT_EQ((headless::last_frame().at(0, 0) >> 16) & 0xFF, 19u);
+
+    headless::reset();   // back to four frames and no listener
+    for (int i = 0; i < 6; ++i) PresentFrame(0);
+    EXPECT_EQ(headless::recent_frames().size(), 4u);
+    EXPECT_EQ(heard.size(), 20u);
+}
+
 TEST_F(CoreDisplay, DesktopRateThroughTheDeviceContext) {
     struct Row {
         int desktop;
