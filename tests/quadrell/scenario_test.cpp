@@ -33,14 +33,8 @@ headless::RunResult play() {
     return headless::run([] { program_entry(quadrell::main_program); });
 }
 
-// program_entry runs once per process; a table of runs starts the main program itself after
-// each reset, as the platform would after its own start-up.
-headless::RunResult play_again() {
-    return headless::run([] {
-        StartRuntimeModule();
-        quadrell::main_program();
-    });
-}
+// A table of runs plays again in the same process.
+headless::RunResult play_again() { return scenario::run_main_program(quadrell::main_program); }
 
 struct Rgb {
     int r, g, b;
