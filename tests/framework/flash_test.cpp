@@ -34,8 +34,11 @@ TEST_F(Flash, ALetterTakesNineTimedFramesAndThreeUntimedOnes) {
     ASSERT_EQ(presented_at.size(), 12u);
     for (size_t k = 0; k + 1 < presented_at.size(); ++k) {
         const int held = presented_at[k + 1] - presented_at[k];
-        if (k < 9) EXPECT_GT(held, 50) << "frame " << k + 1 << " is held past 50 ms";
-        else EXPECT_LE(held, 2) << "frame " << k + 1 << " is not held";
+        if (k < 9) {
+            EXPECT_GT(held, 50) << "frame " << k + 1 << " is held past 50 ms";
+        } else {
+            EXPECT_LE(held, 2) << "frame " << k + 1 << " is not held";
+        }
     }
     EXPECT_LE(ended_at - presented_at.back(), 2) << "the last frame is not held either";
 
@@ -84,7 +87,9 @@ TEST_F(Flash, ALetterComesOutOfASparkleCentredOnItsPoint) {
             }
         EXPECT_GT(inside, 0) << "frame " << k + 1 << " shows the sparkle";
         EXPECT_EQ(outside, 0) << "frame " << k + 1 << ": nothing beyond the sparkle's square";
-        if (k < 7) EXPECT_EQ(darker, 0) << "frame " << k + 1 << ": the sparkle only adds light";
+        if (k < 7) {
+            EXPECT_EQ(darker, 0) << "frame " << k + 1 << ": the sparkle only adds light";
+        }
     }
 
     // The letter alone: centred on the point in its pale yellow, the rest as it was.

@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
     bool in_process = getenv("PARLOUR_TEST_IN_PROCESS") != nullptr;
     for (int i = 1; i < argc; ++i) {
         if (is_flag(argv[i], "--gtest_list_tests")) in_process = true;
+        // A filter without patterns names one test (how ctest starts each): no listing needed.
+        if (is_flag(argv[i], "--gtest_filter") && !std::strpbrk(argv[i] + 14, "*?:-")) in_process = true;
         args.push_back(argv[i]);
     }
     if (args[0].empty()) in_process = true;
