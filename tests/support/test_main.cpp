@@ -2,7 +2,8 @@
 // program runs once per process, so a test may rely on a fresh process: ctest gives each test
 // its own. Run whole (or with a filter that selects several tests), the program therefore runs
 // each selected test in a child process of its own, one after another, and sums up at the end;
-// a single selected test, a listing or a child runs in this process as gtest would.
+// a single selected test, a listing or a child runs in this process as gtest would, and so does
+// everything when PARLOUR_TEST_IN_PROCESS is set (for a debugger).
 #include <gtest/gtest.h>
 
 #include <spawn.h>
