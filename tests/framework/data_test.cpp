@@ -1,6 +1,7 @@
 // The shared data the asset tool writes: the pictures' sizes and colours, the sparkle frames,
 // the fonts under the names the games open, and sound effects that decode, fit in a second and
 // do not clip.
+#include "contrast.h"
 #include "pictures.h"
 #include "support.h"
 
@@ -41,6 +42,46 @@ TEST(SharedData, ButtonPicturesAreOpaqueWithoutPureBlack) {
         const std::uint32_t face = p.at(p.width / 2, p.height / 2);
         const int luminance = ((face >> 16) & 0xFF) + ((face >> 8) & 0xFF) + (face & 0xFF);
         EXPECT_GT(luminance, 3 * 160) << row.file << ": a light face for the dark green label";
+    }
+}
+
+// A button is its long picture cut at the label's width and closed by the right end, so every
+// column of the long picture past its left end must be alike, and the right end must carry on
+// from them until its own closing columns.
+TEST(SharedData, ButtonRightEndsJoinAtAnyWidth) {
+    for (const char* name : {"button", "button50", "button30"}) {
+        const test_support::Picture left = read_picture(data + "/images/" + name + ".png");
+        const test_support::Picture right = read_picture(data + "/images/" + name + "_right.png");
+        ASSERT_GT(left.width, 8) << name;
+        ASSERT_EQ(right.width, 10) << name;
+        ASSERT_EQ(left.height, right.height) << name;
+        const int first = 4;   // past the left rim and bevel
+        for (int y = 0; y < left.height; ++y) {
+            for (int x = first; x < left.width; ++x)
+                if (left.at(x, y) != left.at(first, y)) {
+                    ADD_FAILURE() << name << ".png: column " << x << " differs at row " << y;
+                    break;
+                }
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(right.at(x, y), left.at(first, y)) << name << "_right.png: column " << x << ", row " << y;
+        }
+    }
+}
+
+// The green label (0, 128, 0) must read on every row of the face that the body of its letters
+// crosses: from a third of the font's size below the label's top to four fifths of it.
+TEST(SharedData, ButtonLabelsReadOnTheFace) {
+    struct Row {
+        const char* file;
+        int label_y, font_size;
+    };
+    const Row rows[] = {{"button.png", 12, 36}, {"button50.png", 7, 25}, {"button30.png", 1, 20}};
+    for (const Row& row : rows) {
+        const test_support::Picture p = read_picture(data + "/images/" + row.file);
+        ASSERT_GT(p.width, 30) << row.file;
+        for (int y = row.label_y + row.font_size / 3; y <= row.label_y + row.font_size * 4 / 5; ++y) {
+            EXPECT_GE(contrast::ratio(p.at(30, y) & 0xFFFFFF, 0x008000), 3.5) << row.file << ", row " << y;
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // The drawing routines: outlines and frames, the message box's geometry and the state it
 // leaves, where shadowed text, blocks of lines and the other boxes put their ink and edges, the
 // help panel's line slots, and the fatal-error screen.
-#include "../support/scenario.h"
+#include "scenario.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
