@@ -244,7 +244,7 @@ Picture glow() {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const double d = rounded_rect_distance(x + 0.5, y + 0.5, 30, 28, 30 + cell, 28 + cell, 6);
-            double a = d < 0 ? 0.32 + 0.4 * std::exp(d / 5.0) : 0.85 * std::exp(-d * d / 260.0);
+            double a = d < 0 ? 0.16 + 0.5 * std::exp(d / 4.0) : 0.85 * std::exp(-d * d / 260.0);
             const double rim = std::min({x + 0.5, y + 0.5, w - x - 0.5, h - y - 0.5});
             a *= std::clamp(rim / 10.0, 0.0, 1.0);
             const Rgb c = mix(warm, Rgb{255, 250, 228}, d < 0 ? 0.6 : 0.0);
