@@ -1,6 +1,9 @@
 // Ductory's generated pictures: every file the game loads is there at its size, the misses line
-// has its light plaque, and pipes leaving one cell meet the pipes of the next without a seam.
+// has its light plaque, pipes leaving one cell meet the pipes of the next without a seam, and
+// the game cannot start without any of them.
+#include "ductory.h"
 #include "headless.h"
+#include "required_files.h"
 
 #include <gtest/gtest.h>
 
@@ -97,3 +100,11 @@ TEST_F(DuctoryPictures, PipesMeetWithoutASeam) {
 }
 
 }  // namespace
+
+TEST(DuctoryData, EachPictureIsRequired) {
+    std::vector<std::string> files;
+    for (const char* name : {"0", "1", "2", "3", "1t", "2t", "3t", "1b", "2b", "3b", "1g", "2g", "3g",
+                             "bgd", "start", "finish"})
+        files.push_back(std::string("images/ductory/") + name + ".png");
+    required_files::expect_each_ends_the_program(ductory::main_program, files);
+}
