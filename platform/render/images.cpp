@@ -40,8 +40,8 @@ struct Decoded {
 
 // The largest picture decoded: a side of 16384 and 2^26 pixels (256 MB as 0xAARRGGBB). A
 // header may claim any size; such a file is refused before a decoder allocates for it.
-constexpr long long side_limit = 16384;
-constexpr long long pixel_limit = 1LL << 26;
+constexpr long long decoded_side_limit = 16384;
+constexpr long long decoded_pixel_limit = 1LL << 26;
 
 struct file_closer {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -113,8 +113,8 @@ bool declared_size(std::FILE* file, long long& width, long long& height) {
 }
 
 bool acceptable_size(long long width, long long height) {
-    return width > 0 && height > 0 && width <= side_limit && height <= side_limit &&
-           width * height <= pixel_limit;
+    return width > 0 && height > 0 && width <= decoded_side_limit && height <= decoded_side_limit &&
+           width * height <= decoded_pixel_limit;
 }
 
 bool decode(const std::string& path, int flags, Decoded& out) {

@@ -135,7 +135,7 @@ bool shows_anything() {
     const std::string current = driver;
     if (current != "offscreen" && current != "dummy") return true;
     const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    std::string list = named ? named : "";
+    const std::string list = named ? named : "";
     for (size_t from = 0; from <= list.size();) {
         size_t comma = std::min(list.find(',', from), list.size());
         if (SDL_strcasecmp(list.substr(from, comma - from).c_str(), driver) == 0) return true;
@@ -150,9 +150,9 @@ bool shows_anything() {
 Uint64 clock_origin = 0;
 
 Uint64 run_origin() {
-    std::uint64_t x = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                      std::chrono::system_clock::now().time_since_epoch())
-                                                      .count());
+    using namespace std::chrono;
+    auto x = static_cast<std::uint64_t>(
+        duration_cast<microseconds>(system_clock::now().time_since_epoch()).count());
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
     x ^= x >> 31;
