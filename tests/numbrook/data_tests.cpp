@@ -1,6 +1,8 @@
 // Numbrook's generated pictures: the table with its light cells and no pure black, the strip
-// of nine opaque tiles that differ, and the glow fading out at its edge.
+// of nine opaque tiles that differ, the glow fading out at its edge; and each of them required.
 #include "headless.h"
+#include "numbrook.h"
+#include "required_files.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,12 @@ TEST_F(NumbrookPictures, TheGlowFadesToNothingAtItsEdge) {
         EXPECT_LT(brightness(headless::back_buffer_pixel(x, 111)), 12) << x;
     }
     EXPECT_GT(brightness(headless::back_buffer_pixel(20, 56)), 200) << "bright just outside the cell";
+}
+
+TEST(NumbrookData, EachPictureIsRequired) {
+    required_files::expect_each_ends_the_program(
+        numbrook::main_program,
+        {"images/numbrook/bgd.png", "images/numbrook/glow.png", "images/numbrook/tiles.png"});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Numbrook played through its real main program on the headless machine: carrying a tile,
 // refused and returned drops, a new round while carrying, scoring, the help panel under the
-// status box, the right button, and a missing picture.
+// status box, the right button.
 #include "framework.h"
 #include "headless.h"
 #include "numbrook.h"
@@ -8,16 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 using namespace numbrook;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -166,9 +162,12 @@ TEST_F(NumbrookPlay, TheStatusBoxLiesOverTheHelpPanelAndPlayGoesOnUnderIt) {
     EXPECT_EQ(held_tile, 6);
     EXPECT_NE(status_message.find("Numbrook"), std::string::npos);
     const headless::Frame& f = headless::last_frame();
-    const std::uint32_t panel = f.at(100, 100), box = f.at(400, 300);
+    const std::uint32_t panel = f.at(100, 100);
     EXPECT_GT(green(panel), blue(panel) + 30) << "the green panel";
-    EXPECT_GT(blue(box), 150) << "the status box's blue over it";
+    int cyan = 0;   // the status box's light inner box, over the middle of the panel
+    for (int y = 270; y < 330; ++y)
+        for (int x = 150; x < 650; ++x) cyan += green(f.at(x, y)) > 140 && blue(f.at(x, y)) > 200;
+    EXPECT_GT(cyan, 4000);
 }
 
 TEST_F(NumbrookPlay, TheRightButtonOnlyClearsTheStatusAndEscapeEnds) {
@@ -186,46 +185,6 @@ TEST_F(NumbrookPlay, TheRightButtonOnlyClearsTheStatusAndEscapeEnds) {
     EXPECT_EQ(held_tile, 0);
     EXPECT_EQ(tile_piles[1]->n, 8);
     EXPECT_TRUE(headless::sounds_started().empty());
-}
-
-// A program folder with the shared data and all of Numbrook's pictures but one.
-fs::path data_without(const std::string& missing) {
-    const fs::path from = PARLOUR_DATA_DIR;
-    const fs::path folder = fs::temp_directory_path() / ("parlour_numbrook_" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    for (const char* sub : {"images", "images/numbrook", "fonts", "sounds"}) {
-        fs::create_directories(folder / sub);
-        for (const auto& entry : fs::directory_iterator(from / sub))
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / sub / entry.path().filename());
-    }
-    fs::remove(folder / missing);
-    return folder;
-}
-
-TEST_F(NumbrookPlay, AMissingPictureEndsOnTheErrorScreenNamingIt) {
-    for (const std::string missing :
-         {"images/numbrook/bgd.png", "images/numbrook/glow.png", "images/numbrook/tiles.png"}) {
-        const fs::path folder = data_without(missing);
-        headless::set_program_folder(folder.string());
-        headless::reset();
-        headless::wait(100);
-        headless::key(KeySpace);
-        const headless::RunResult result = headless::run([] {
-            StartRuntimeModule();
-            fs::current_path(ProgramFolder());
-            numbrook::main_program();
-        });
-        EXPECT_EQ(result.ending, headless::Ending::exited) << missing;
-        const headless::Frame& f = headless::last_frame();
-        SelectFont(font24);
-        const int width = MeasureTextWidth("Can't find " + missing + " - press any key");
-        int left = -1;
-        for (int x = 0; x < f.width && left < 0; ++x)
-            if ((f.at(x, 300) & 0xFFFFFF) != 0) left = x;
-        EXPECT_EQ(left, 400 - width / 2 - 12) << missing;
-        fs::remove_all(folder);
-    }
-    headless::set_program_folder(PARLOUR_DATA_DIR);
 }
 
 }  // namespace
