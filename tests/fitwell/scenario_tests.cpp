@@ -19,47 +19,14 @@ namespace {
 using fitwell::pieces;
 using fitwell_test::count_sound;
 
-headless::RunResult play() { return scenario::run_main_program(fitwell::main_program); }
+using fitwell_test::carry_to;
+using fitwell_test::choose_first_jigsaw;
+using fitwell_test::learn_the_trays;
+using fitwell_test::pick_up;
+using fitwell_test::places;
+using fitwell_test::put_home;
 
-void choose_first_jigsaw() {
-    headless::queue_random(fitwell_test::pile_in_order());
-    headless::wait(200);
-    headless::click(247, 186);
-    headless::wait(300);
-}
-
-// Where each piece lies in its tray and its home, learnt from a run that lays the same pile.
-struct Place {
-    int x, y, x0, y0;
-};
-std::array<Place, fitwell::max_pieces + 1> places;
-
-void learn_the_trays() {
-    headless::reset();
-    choose_first_jigsaw();
-    play();
-    for (int k = 1; k <= fitwell::max_pieces; ++k) places[k] = {pieces[k].x, pieces[k].y, pieces[k].x0, pieces[k].y0};
-    headless::reset();
-    choose_first_jigsaw();
-}
-
-void pick_up(int k) {
-    headless::click(places[k].x, places[k].y);
-    headless::wait(60);
-}
-void carry_to(int x, int y) {
-    headless::move(x, y);
-    headless::wait(60);
-}
-void put_down(int x, int y) {
-    headless::click(x, y);
-    headless::wait(60);
-}
-void put_home(int k) {
-    pick_up(k);
-    carry_to(places[k].x0, places[k].y0);
-    put_down(places[k].x0, places[k].y0);
-}
+headless::RunResult play() { return fitwell_test::run_game(); }
 
 class FitwellScenario : public scenario::Test {};
 

@@ -1,10 +1,12 @@
-// Fitwell's test fixtures: a 6 x 8 jigsaw laid out in memory without its pictures, and the draws
-// that make a load keep the pile in piece order.
+// Fitwell's test fixtures (the screen gallery uses them too): a 6 x 8 jigsaw laid out in memory
+// without its pictures, the draws that make a load keep the pile in piece order, and scripts
+// that carry pieces of the first jigsaw from the places a first run has shown.
 #pragma once
 
 #include "fitwell.h"
 #include "headless.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,60 @@ inline std::vector<int> pile_in_order() {
     }
     return draws;
 }
+
+// The first jigsaw in the chooser, its pile in piece order.
+inline void choose_first_jigsaw() {
+    headless::queue_random(pile_in_order());
+    headless::wait(200);
+    headless::click(247, 186);
+    headless::wait(300);
+}
+
+inline headless::RunResult run_game() {
+    return headless::run([] {
+        StartRuntimeModule();
+        fitwell::main_program();
+    });
+}
+
+// Where each piece lies in its tray and its home, learnt from a run that lays the same pile;
+// learn_the_trays leaves the machine reset with the first jigsaw chosen again.
+struct Place {
+    int x, y, x0, y0;
+};
+inline std::array<Place, fitwell::max_pieces + 1> places;
+
+inline void learn_the_trays() {
+    headless::reset();
+    choose_first_jigsaw();
+    run_game();
+    for (int k = 1; k <= fitwell::max_pieces; ++k) {
+        const fitwell::piece_type& p = fitwell::pieces[k];
+        places[k] = {p.x, p.y, p.x0, p.y0};
+    }
+    headless::reset();
+    choose_first_jigsaw();
+}
+
+inline void pick_up(int k) {
+    headless::click(places[k].x, places[k].y);
+    headless::wait(60);
+}
+inline void carry_to(int x, int y) {
+    headless::move(x, y);
+    headless::wait(60);
+}
+inline void put_down(int x, int y) {
+    headless::click(x, y);
+    headless::wait(60);
+}
+// Piece k carried from its tray and put down with its centre at (x, y), or at home.
+inline void move_piece(int k, int x, int y) {
+    pick_up(k);
+    carry_to(x, y);
+    put_down(x, y);
+}
+inline void put_home(int k) { move_piece(k, places[k].x0, places[k].y0); }
 
 inline int count_sound(const std::string& name) {
     int n = 0;

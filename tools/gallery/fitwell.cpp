@@ -2,60 +2,13 @@
 // carried over its shadow and the sparkles of the last join, the preview, and the framed finish.
 #include "fitwell.h"
 #include "gallery.h"
+#include "support.h"
 
-#include <array>
 #include <vector>
 
 namespace {
 
-using fitwell::pieces;
-
-// The draws of a load that keeps the pile in piece order (every swap a piece with itself) and
-// scatters every piece to the same place before the trays take them.
-std::vector<int> pile_in_order() {
-    std::vector<int> draws(2000, 1);
-    for (int k = 1; k <= fitwell::max_pieces; ++k) {
-        draws.push_back(400);
-        draws.push_back(300);
-    }
-    return draws;
-}
-
-void choose_first_jigsaw() {
-    headless::queue_random(pile_in_order());
-    headless::wait(200);
-    headless::click(247, 186);
-    headless::wait(300);
-}
-
-// Where each piece lies in its tray and where its home is: learnt from a first run of the game,
-// which lays the same pile the same way.
-struct Place {
-    int x, y, x0, y0;
-};
-std::array<Place, fitwell::max_pieces + 1> places;
-
-void learn_the_trays() {
-    choose_first_jigsaw();
-    headless::run([] {
-        StartRuntimeModule();
-        fitwell::main_program();
-    });
-    for (int k = 1; k <= fitwell::max_pieces; ++k) places[k] = {pieces[k].x, pieces[k].y, pieces[k].x0, pieces[k].y0};
-    headless::reset();
-    choose_first_jigsaw();
-}
-
-// Piece k carried from its tray and put down with its centre at (x, y).
-void move_piece(int k, int x, int y) {
-    headless::click(places[k].x, places[k].y);
-    headless::wait(60);
-    headless::move(x, y);
-    headless::wait(60);
-    headless::click(x, y);
-    headless::wait(60);
-}
-void put_home(int k) { move_piece(k, places[k].x0, places[k].y0); }
+using namespace fitwell_test;
 
 // The top-left block of the picture put together at home, and a few more pieces nearby.
 void part_built() {
