@@ -31,7 +31,15 @@ int main(int argc, char** argv) {
         "fitwell", fitwell::main_program,
         {
             {"chooser", [] { headless::wait(300); headless::move(640, 420); headless::wait(200); }, {}},
-            {"trays", [] { choose_first_jigsaw(); headless::move(560, 360); ticks(2); }, {}},
+            {"trays",
+             [] {   // shuffled, as a player finds them
+                 headless::wait(200);
+                 headless::click(780, 386);   // the boats
+                 headless::wait(300);
+                 headless::move(560, 360);
+                 ticks(2);
+             },
+             {}},
             {"carried",
              [] {
                  learn_the_trays();
