@@ -119,7 +119,7 @@ measure() {
         'BEGIN { printf "%.1f", (b - a) / hz / (e - s) * 100 }')
   xcpu=$(awk -v a="$x0" -v b="$x1" -v s="$t0" -v e="$t1" -v hz="$ticks_per_s" \
          'BEGIN { printf "%.1f", (b - a) / hz / (e - s) * 100 }')
-  echo "$label: first frame $median ms after the start (median of $starts starts: ${firsts[*]})"
+  echo "$label: first frame $median ms after the start (median of $starts starts: ${firsts[*]}; CPU time used by then in the last: $(awk -v w="$which" '$1 == w { print $3 }' "$out") ms)"
   echo "$label: idle cpu $cpu% of one core over ${seconds} s (the X server meanwhile $xcpu%)"
   echo "$label: peak resident $(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }') MB"
   if [ -n "${IDLE_TRACE:-}" ]; then
@@ -130,6 +130,7 @@ measure() {
   last_cpu=$cpu
 }
 
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 measure "$game" "$program" picture
 IDLE_TRACE="" measure "sdl reference" "$reference" present
 awk -v a="$ours_cpu" -v b="$last_cpu" \

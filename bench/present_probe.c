@@ -3,6 +3,7 @@
 // before the program starts) is the start; PROBE_OUT names the file the times go to:
 //   present MS   the first frame presented into a visible window, whatever it shows
 //   picture MS   the first such frame that is not a single colour (the program's own picture)
+// each followed by the CPU time in ms the process had used by then.
 // With PROBE_TRACE set, the SDL calls that start-up is made of are also written there, one line
 // each: "call NAME AT_MS TOOK_MS".
 #define _GNU_SOURCE
@@ -38,9 +39,16 @@ __attribute__((constructor)) static void probe_start(void) {
 
 static double since_start_ms(double at_s) { return (at_s - start_s) * 1000.0; }
 
+// The process's CPU time so far (all threads), which the machine's load does not stretch.
+static double cpu_ms(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
+}
+
 static void note(const char* what, double at_s) {
     if (!out) return;
-    fprintf(out, "%s %.1f\n", what, since_start_ms(at_s));
+    fprintf(out, "%s %.1f %.1f\n", what, since_start_ms(at_s), cpu_ms());
     fflush(out);
 }
 
@@ -91,15 +99,21 @@ static void seen_surface_frame(SDL_Window* window, double at_s) {
 int SDL_UpdateWindowSurface(SDL_Window* window) {
     static int (*real)(SDL_Window*) = NULL;
     if (!real) real = next("SDL_UpdateWindowSurface");
-    seen_surface_frame(window, now_s());
-    return real(window);
+    const double began = now_s();
+    seen_surface_frame(window, began);
+    const int result = real(window);
+    trace("SDL_UpdateWindowSurface", began);
+    return result;
 }
 
 int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
     static int (*real)(SDL_Window*, const SDL_Rect*, int) = NULL;
     if (!real) real = next("SDL_UpdateWindowSurfaceRects");
-    seen_surface_frame(window, now_s());
-    return real(window, rects, count);
+    const double began = now_s();
+    seen_surface_frame(window, began);
+    const int result = real(window, rects, count);
+    trace("SDL_UpdateWindowSurfaceRects", began);
+    return result;
 }
 
 void SDL_RenderPresent(SDL_Renderer* renderer) {
@@ -166,3 +180,5 @@ TRACED(SDL_TimerID, SDL_AddTimer, (Uint32 interval, SDL_TimerCallback callback, 
        (interval, callback, param))
 
 TRACED_VOID(SDL_ShowWindow, (SDL_Window* w), (w))
+TRACED(int, SDL_ShowCursor, (int toggle), (toggle))
+TRACED(int, SDL_GetNumDisplayModes, (int display), (display))

@@ -215,6 +215,9 @@ std::string program_folder() {
 
 void start() {
     if (chdir(program_folder().c_str()) != 0) std::perror("parlour: cannot enter the program's folder");
+    // The games read key presses, never composed text: an empty compose table spares Xlib
+    // reading the locale's whole table at every start (a fifth of the time to the first frame).
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
         std::fprintf(stderr, "parlour: SDL: %s\n", SDL_GetError());
     video_ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
