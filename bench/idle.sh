@@ -8,7 +8,9 @@
 # The Release build in build/ is used (scripts/setup.sh build -DCMAKE_BUILD_TYPE=Release);
 # PARLOUR_BUILD names another build folder, IDLE_STARTS how many starts time the first frame
 # (5). With IDLE_TRACE=1 the game's start-up calls of its last start are listed too: when each
-# began and how long it took, in ms from the start of the program.
+# began and how long it took, in ms from the start of the program. SDL_AUDIODRIVER is passed
+# on: on a machine without sound, SDL's attempt at ALSA and the fall-back to its dummy driver cost
+# up to 100 ms at the start, which SDL_AUDIODRIVER=dummy leaves out, as a working device would.
 set -u -o pipefail
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then

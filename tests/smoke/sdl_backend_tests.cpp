@@ -238,14 +238,20 @@ TEST_F(SdlBackend, PresentShowsTheBackBufferThroughTheWindowSurface) {
     EXPECT_EQ(at(799, 599), 0xFFFFFFu);
 }
 
+// An 800 x 600 window that has shown one frame of a single colour; solid drawing is left on.
+bool open_showing(int r, int g, int b) {
+    if (!OpenDisplay(800, 600, 0, 60, 0)) return false;
+    SetBlendMode(BlendSolid);
+    SetDrawColor(r, g, b);
+    FillRect(0, 0, 800, 600);
+    PresentFrame(0);
+    return true;
+}
+
 // Marks on the window surface that the game did not draw survive exactly where no changed row
 // of the next frame is sent.
 TEST_F(SdlBackend, OnlyRowsThatChangedAreSentAgain) {
-    ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 0));
-    SetBlendMode(BlendSolid);
-    SetDrawColor(0, 90, 0);
-    FillRect(0, 0, 800, 600);
-    PresentFrame(0);
+    ASSERT_TRUE(open_showing(0, 90, 0));
     SDL_Surface* surface = SDL_GetWindowSurface(the_window());
     ASSERT_NE(surface, nullptr);
     const Uint32 mark = SDL_MapRGB(surface->format, 255, 0, 255);
@@ -273,11 +279,7 @@ TEST_F(SdlBackend, OnlyRowsThatChangedAreSentAgain) {
 // A window made larger after frames were shown: from the next frame on the whole picture is
 // scaled, also the rows that did not change.
 TEST_F(SdlBackend, ALargerWindowShowsThePictureScaledWithItsAspect) {
-    ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 0));
-    SetBlendMode(BlendSolid);
-    SetDrawColor(80, 80, 80);
-    FillRect(0, 0, 800, 600);
-    PresentFrame(0);
+    ASSERT_TRUE(open_showing(80, 80, 80));
     SDL_SetWindowSize(the_window(), 1600, 900);
     SetDrawColor(0, 0, 255);
     FillRect(0, 0, 400, 300);   // the top left quarter blue, the rest grey as before
