@@ -26,6 +26,7 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;  // the scaler, once the picture must be scaled
     SDL_Texture* texture = nullptr;
+    bool scaler_tried = false;         // made once; a failure is not retried every frame
     int width = 0, height = 0;         // the back buffer's size: the display coordinates
     std::vector<std::uint32_t> shown;  // what the display shows: the last frame, black at first
 };
@@ -78,15 +79,17 @@ void show_texture() {
     SDL_RenderPresent(win.renderer);
 }
 
-bool window_fits_picture() {
+bool needs_scaler() {
+    if (win.scaler_tried) return false;
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(win.window, &w, &h);
-    return w == win.width && h == win.height;
+    return w != win.width || h != win.height;
 }
 
 // The renderer that scales the picture to the display, its aspect kept (black bars beside or
 // above it); mouse positions then come back in picture pixels through its logical size.
 void make_scaler() {
+    win.scaler_tried = true;
     // No vsync: frames are paced by the clock, and a second wait in the driver would halve the
     // rate on displays that do honour it.
     win.renderer = SDL_CreateRenderer(win.window, -1, 0);
@@ -139,7 +142,7 @@ void send_rows(const std::uint32_t* pixels, int first, int last) {
 // waiting for the game, and scaled from now on if the window no longer fits the picture.
 void show_again() {
     if (win.shown.empty()) return;
-    if (!win.renderer && !window_fits_picture()) make_scaler();
+    if (needs_scaler()) make_scaler();
     send_rows(win.shown.data(), 0, win.height - 1);
 }
 
@@ -275,7 +278,7 @@ bool open_display(int width, int height, bool fullscreen) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_ShowWindow(win.window);
     // A full screen larger than the picture shows it scaled; any other display starts black.
-    if (!window_fits_picture()) make_scaler();
+    if (needs_scaler()) make_scaler();
     send_rows(win.shown.data(), 0, height - 1);
     mouse_x = mouse_y = -1;
     return true;
@@ -285,7 +288,7 @@ void present(const std::uint32_t* pixels, int width, int height) {
     if (!win.window || !pixels || width != win.width || height != win.height) return;
     // Only the band of rows that differ from the frame shown last is sent; an unchanged frame
     // is not sent at all. A scaler made now starts empty and gets the whole frame.
-    const bool fresh = !win.renderer && !window_fits_picture();
+    const bool fresh = needs_scaler();
     if (fresh) make_scaler();
     const size_t row = static_cast<size_t>(width);
     auto same = [&](int y) {
