@@ -29,15 +29,20 @@ static double now_s(void) {
     return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
 }
 
+static double since_start_ms(double at_s) { return (at_s - start_s) * 1000.0; }
+
 __attribute__((constructor)) static void probe_start(void) {
     const char* t0 = getenv("PROBE_T0");
     const char* path = getenv("PROBE_OUT");
     start_s = t0 ? atof(t0) : now_s();
     if (path) out = fopen(path, "w");
     tracing = getenv("PROBE_TRACE") != NULL;
+    if (tracing && out) {
+        // The libraries are loaded and relocated; the program's own start comes next.
+        fprintf(out, "call (libraries-loaded) %.1f 0.0\n", since_start_ms(now_s()));
+        fflush(out);
+    }
 }
-
-static double since_start_ms(double at_s) { return (at_s - start_s) * 1000.0; }
 
 // The process's CPU time so far (all threads), which the machine's load does not stretch.
 static double cpu_ms(void) {
