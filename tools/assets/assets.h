@@ -31,6 +31,19 @@ constexpr std::uint32_t argb(int a, int r, int g, int b) {
 void begin_drawing(Picture& picture);
 void end_drawing();
 
+// A colour emoji of the system's emoji font (fonts-noto-color-emoji): its one bitmap strike,
+// 136 x 128 whatever size is asked, with straight alpha. Throws when the font or the glyph is
+// missing, so the build stops rather than ship a blank picture.
+Picture render_emoji(std::uint32_t code_point);
+
+// The credit of the emoji pictures, with the font package's copyright and the licence text,
+// as licences/emoji.txt below the output folder.
+void write_emoji_credit(const std::string& out);
+
+// The picture resampled to width x height by averaging every source pixel under each target
+// pixel, weighted by its opacity (so transparent pixels lend no colour to the edges).
+Picture scale_area(const Picture& picture, int width, int height);
+
 // An image handle holding a copy of the picture (to draw one picture into another).
 Image to_image(const Picture& picture, int flags = 0);
 

@@ -3,6 +3,7 @@
 #include "assets.h"
 #include "render/target.h"
 
+#include <SDL_ttf.h>
 #include <png.h>
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -54,6 +56,81 @@ Image to_image(const Picture& picture, int flags) {
     fs::remove(path, ignored);
     if (!image) throw std::runtime_error("cannot load back the picture written to " + path.string());
     return image;
+}
+
+// ---- Emoji and resampling -------------------------------------------------------------------
+
+Picture render_emoji(std::uint32_t code_point) {
+    static const char* const font_path = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+    static TTF_Font* const font = TTF_OpenFont(font_path, 109);
+    if (!font) throw std::runtime_error(std::string("cannot open ") + font_path + " (fonts-noto-color-emoji)");
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code_point));
+    if (!TTF_GlyphIsProvided32(font, code_point)) throw std::runtime_error(std::string("no emoji for ") + name);
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, code_point, SDL_Color{255, 255, 255, 255});
+    if (!rendered) throw std::runtime_error(std::string("cannot render ") + name + ": " + TTF_GetError());
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) throw std::runtime_error(std::string("cannot convert ") + name);
+    Picture picture(argb->w, argb->h);
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(&picture.at(0, y), static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch,
+                    static_cast<size_t>(argb->w) * 4);
+    SDL_FreeSurface(argb);
+    return picture;
+}
+
+Picture scale_area(const Picture& picture, int width, int height) {
+    Picture out(width, height);
+    const double sx = double(picture.width) / width, sy = double(picture.height) / height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double x0 = x * sx, x1 = (x + 1) * sx, y0 = y * sy, y1 = (y + 1) * sy;
+            double a = 0, r = 0, g = 0, b = 0, area = 0;
+            for (int py = static_cast<int>(y0); py < std::min<double>(y1, picture.height); ++py) {
+                const double wy = std::min(y1, py + 1.0) - std::max(y0, double(py));
+                for (int px = static_cast<int>(x0); px < std::min<double>(x1, picture.width); ++px) {
+                    const double w = wy * (std::min(x1, px + 1.0) - std::max(x0, double(px)));
+                    const std::uint32_t p = picture.at(px, py);
+                    const double pa = (p >> 24) / 255.0 * w;
+                    a += pa;
+                    r += ((p >> 16) & 255) * pa;
+                    g += ((p >> 8) & 255) * pa;
+                    b += (p & 255) * pa;
+                    area += w;
+                }
+            }
+            if (a <= 0) continue;
+            auto channel = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
+            out.at(x, y) = argb(channel(a / area * 255), channel(r / a), channel(g / a), channel(b / a));
+        }
+    return out;
+}
+
+namespace {
+std::string read_whole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+void write_emoji_credit(const std::string& out) {
+    const std::string path = out + "/licences/emoji.txt";
+    make_folders(out + "/licences");
+    std::ofstream file(path, std::ios::binary);
+    file << "Object pictures of Seekery and Echolo\n"
+            "=====================================\n\n"
+            "The pictures are colour emoji of the Noto Color Emoji font (Debian package\n"
+            "fonts-noto-color-emoji), rendered, scaled and given glows and lighting for these games.\n"
+            "Emoji artwork: Copyright 2013-2017 Google Inc., licensed under the Apache License 2.0;\n"
+            "the font file itself is under the SIL Open Font License 1.1.\n\n"
+            "The package's copyright file:\n\n"
+         << read_whole("/usr/share/doc/fonts-noto-color-emoji/copyright")
+         << "\n\nThe Apache License 2.0:\n\n"
+         << read_whole("/usr/share/common-licenses/Apache-2.0");
+    if (!file) throw std::runtime_error("cannot write " + path);
 }
 
 // ---- Files -----------------------------------------------------------------------------------
