@@ -44,6 +44,11 @@ void write_emoji_credit(const std::string& out);
 // pixel, weighted by its opacity (so transparent pixels lend no colour to the edges).
 Picture scale_area(const Picture& picture, int width, int height);
 
+// Signed distance from (px, py) to the rectangle [x0, x1] x [y0, y1] with corners rounded by
+// radius: negative inside. clamp(0.5 - distance, 0, 1) is an anti-aliased cover.
+double rounded_rect_distance(double px, double py, double x0, double y0, double x1, double y1,
+                             double radius);
+
 // An image handle holding a copy of the picture (to draw one picture into another).
 Image to_image(const Picture& picture, int flags = 0);
 

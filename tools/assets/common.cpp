@@ -58,6 +58,13 @@ Image to_image(const Picture& picture, int flags) {
     return image;
 }
 
+double rounded_rect_distance(double px, double py, double x0, double y0, double x1, double y1,
+                             double radius) {
+    const double hx = (x1 - x0) / 2 - radius, hy = (y1 - y0) / 2 - radius;
+    const double qx = std::abs(px - (x0 + x1) / 2) - hx, qy = std::abs(py - (y0 + y1) / 2) - hy;
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+}
+
 // ---- Emoji and resampling -------------------------------------------------------------------
 
 Picture render_emoji(std::uint32_t code_point) {
