@@ -1,6 +1,8 @@
 // Echolo's generated pictures: the plain and faded screens, the strip of twelve lit cards, and
-// the box and cross that are tinted when drawn.
+// the box and cross that are tinted when drawn; and each of them required.
+#include "echolo.h"
 #include "headless.h"
+#include "required_files.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,13 @@ TEST_F(EcholoPictures, TheBoxAndTheCrossAreWhiteShapesWithSoftEdges) {
         EXPECT_GT(full, 2000) << name;
         EXPECT_GT(partial, 200) << name << ": anti-aliased";
     }
+}
+
+TEST(EcholoData, EachPictureIsRequired) {
+    std::vector<std::string> files;
+    for (const char* name : {"shadow", "box", "cross", "faded", "glow"})
+        files.push_back(std::string("images/echolo/") + name + ".png");
+    required_files::expect_each_ends_the_program(echolo::main_program, files);
 }
 
 }  // namespace

@@ -89,16 +89,22 @@ inline std::vector<Picture> numbered(int count) {
     return pictures;
 }
 
-// Runs the main program on the fixture folder (from a fresh machine) with the script given.
-inline headless::RunResult play_in(const fs::path& folder, const std::function<void()>& script) {
+// Runs the main program on the fixture folder (from a fresh machine) with the script given;
+// error_output receives what it wrote on the error output.
+inline headless::RunResult play_in(const fs::path& folder, const std::function<void()>& script,
+                                   std::string* error_output = nullptr) {
     headless::set_program_folder(folder.string());
     headless::reset();
     script();
-    return headless::run([] {
+    ::testing::internal::CaptureStderr();
+    const headless::RunResult result = headless::run([] {
         StartRuntimeModule();
         fs::current_path(ProgramFolder());
         seekery::main_program();
     });
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    if (error_output) *error_output = written;
+    return result;
 }
 
 // The error screen: the message box, centred, is as wide as the message plus its margins.

@@ -63,13 +63,19 @@ TEST_F(SeekeryFolder, TheScanCountsExactPngEndingsAndNeedsSeventyOne) {
     };
     for (const Row& row : rows) {
         const fs::path folder = fixture_folder(row.pictures, row.folder);
-        const headless::RunResult result = play_in(folder, [] {
-            headless::queue_random(unshuffled(spread_decoys()));
-            headless::wait(100);
-            headless::key(KeySpace);
-        });
+        std::string error_output;
+        const headless::RunResult result = play_in(
+            folder,
+            [] {
+                headless::queue_random(unshuffled(spread_decoys()));
+                headless::wait(100);
+                headless::key(KeySpace);
+            },
+            &error_output);
         if (!row.error.empty()) {
             EXPECT_EQ(result.ending, headless::Ending::exited) << row.what;
+            EXPECT_EQ(result.status, 1) << row.what;
+            EXPECT_EQ(error_output, row.error + "\n") << row.what;
             expect_error_screen(row.error);
             continue;
         }

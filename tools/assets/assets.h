@@ -1,5 +1,6 @@
 // The asset tool's toolkit: pictures drawn with the platform's own renderer, the writers for
-// PNG, BMP, WAV and Ogg Vorbis, and the registry of per-game generators.
+// PNG, BMP, WAV and Ogg Vorbis, the JPEG reader and writer and the picture resampling used for
+// photographs, and the registry of per-game generators.
 #pragma once
 
 #include "platform.h"
@@ -32,22 +33,28 @@ void begin_drawing(Picture& picture);
 void end_drawing();
 
 // A colour emoji of the system's emoji font (fonts-noto-color-emoji): its one bitmap strike,
-// 136 x 128 whatever size is asked, with straight alpha. Throws when the font or the glyph is
+// 136 x 128 whatever size is asked, with straight alpha; the drawing lies in the central
+// 128 x 128 (emoji_drawing). Throws when the font or the glyph is
 // missing, so the build stops rather than ship a blank picture.
 Picture render_emoji(std::uint32_t code_point);
+constexpr int emoji_drawing_x = 4, emoji_drawing_size = 128;
 
 // The credit of the emoji pictures, with the font package's copyright and the licence text,
 // as licences/emoji.txt below the output folder.
 void write_emoji_credit(const std::string& out);
 
-// The picture resampled to width x height by averaging every source pixel under each target
-// pixel, weighted by its opacity (so transparent pixels lend no colour to the edges).
-Picture scale_area(const Picture& picture, int width, int height);
 
 // Signed distance from (px, py) to the rectangle [x0, x1] x [y0, y1] with corners rounded by
 // radius: negative inside. clamp(0.5 - distance, 0, 1) is an anti-aliased cover.
 double rounded_rect_distance(double px, double py, double x0, double y0, double x1, double y1,
                              double radius);
+
+// The ink of a text drawn at (0, 0) in the selected font: the first and last columns and rows
+// it covers, found by drawing it (-1 for the last ones when it covers nothing).
+struct Bounds {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+Bounds ink_bounds(const std::string& text);
 
 // An image handle holding a copy of the picture (to draw one picture into another).
 Image to_image(const Picture& picture, int flags = 0);
@@ -58,8 +65,28 @@ void write_bmp(const Picture& picture, const std::string& path);   // 24-bit, al
 void write_wav(const std::vector<float>& samples, int rate, const std::string& path);   // mono 16-bit, -1..1
 void write_ogg(const std::vector<float>& left, const std::vector<float>& right, int rate,
                const std::string& path);                            // stereo Ogg Vorbis
+// JPEG: read as an opaque picture (grey or colour); written as 8-bit YCbCr at quality 1..100.
+Picture read_jpeg(const std::string& path);
+void write_jpeg(const Picture& picture, const std::string& path, int quality);
 void copy_file(const std::string& from, const std::string& to);
 void make_folders(const std::string& path);   // like mkdir -p
+
+// ---- Resampling -------------------------------------------------------------------------------
+
+// The rectangle (x, y, width, height) of a picture; it must lie inside it.
+Picture crop(const Picture& picture, int x, int y, int width, int height);
+// The largest rectangle of the aspect aspect_w : aspect_h inside the picture, placed so that its
+// centre lies as near (centre_x, centre_y) as fits (fractions of the picture's size).
+Picture crop_to_aspect(const Picture& picture, int aspect_w, int aspect_h, double centre_x,
+                       double centre_y);
+// An area (box) downscale: every new pixel is the mean of the source area it covers, partly
+// covered pixels weighted by their share, colour weighted by alpha. Not larger than the source.
+Picture downscale_area(const Picture& picture, int width, int height);
+
+// ---- Photographs ------------------------------------------------------------------------------
+
+// The path of a photograph the photograph tool committed (name as "lumera/garden.jpg").
+std::string committed_photo(const std::string& name);
 
 // The generators: each writes its files below the output folder (build/bin).
 using Generator = std::function<void(const std::string& out)>;

@@ -47,14 +47,9 @@ Rgb ground(int x, int y) {
 
 // The object's picture scaled to its card.
 Picture object_picture(std::uint32_t code_point) {
-    const Picture glyph = assets::render_emoji(code_point);
-    Picture square(128, 128);
-    const int left = (glyph.width - 128) / 2, top = (glyph.height - 128) / 2;
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x)
-            if (x + left >= 0 && x + left < glyph.width && y + top >= 0 && y + top < glyph.height)
-                square.at(x, y) = glyph.at(x + left, y + top);
-    return assets::scale_area(square, object_size, object_size);
+    return assets::downscale_area(assets::crop(assets::render_emoji(code_point), assets::emoji_drawing_x, 0,
+                                               assets::emoji_drawing_size, assets::emoji_drawing_size),
+                                  object_size, object_size);
 }
 
 // One cell: the card with its shadow and the object on it; lit, the card brightens, takes a

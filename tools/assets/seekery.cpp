@@ -47,13 +47,9 @@ constexpr int glow_size = 190, glow_margin = 35;
 // The emoji's drawing (the strike's central 128 x 128) scaled to 112 and centred on the canvas.
 Picture object_picture(std::uint32_t code_point) {
     const Picture glyph = assets::render_emoji(code_point);
-    Picture square(128, 128);
-    const int left = (glyph.width - 128) / 2, top = (glyph.height - 128) / 2;
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x)
-            if (x + left >= 0 && x + left < glyph.width && y + top >= 0 && y + top < glyph.height)
-                square.at(x, y) = glyph.at(x + left, y + top);
-    const Picture small = assets::scale_area(square, drawing, drawing);
+    const Picture small = assets::downscale_area(
+        assets::crop(glyph, assets::emoji_drawing_x, 0, assets::emoji_drawing_size, assets::emoji_drawing_size),
+        drawing, drawing);
     Picture out(canvas, canvas);
     const int inset = (canvas - drawing) / 2;
     for (int y = 0; y < drawing; ++y)
