@@ -1,7 +1,7 @@
 // Start-up: the desktop rate, the display-mode choice with its window fallback, the fixed full
 // screen, the display description, the run-once program entry, the prologue's missing-file
 // screen and the sound effects it loads.
-#include "../support/required_files.h"
+#include "required_files.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
