@@ -38,6 +38,7 @@ std::string drop_last_char(const std::string& text) {
 
 void shuffle_int_array(std::span<int> array, int n) {
     n = std::min(n, static_cast<int>(array.size()) - 1);   // element 0 is never used
+    if (n < 1) return;
     for (int k = 0; k < n * n; ++k) {
         const int i = RandomInRange(1, n);
         const int j = RandomInRange(1, n);

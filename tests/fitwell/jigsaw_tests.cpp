@@ -144,6 +144,19 @@ TEST_F(FitwellFolders, PieceListsAsTheReaderTakesThem) {
     EXPECT_EQ(fitwell::background_colour.r, -12);
 }
 
+// One 1.bmp makes every piece a BMP, whatever PNGs lie beside them.
+TEST_F(FitwellFolders, OneBmpTurnsEveryPieceToBmp) {
+    jigsaw_with_list(piece_list("6", "8"));
+    assets::Picture bmp(30, 24, assets::argb(255, 40, 160, 90));
+    for (int k = 1; k <= 48; ++k)
+        assets::write_bmp(bmp, (root / "jigsaw" / "t" / (std::to_string(k) + ".bmp")).string());
+    EXPECT_EQ(load("t").ending, headless::Ending::returned);
+    for (int k = 1; k <= 48; ++k) {
+        EXPECT_EQ(GetImageWidth(fitwell::pieces[k].img), 30) << k;
+        EXPECT_EQ(GetImageHeight(fitwell::pieces[k].img), 24) << k;
+    }
+}
+
 TEST_F(FitwellFolders, JigsawsThatAreNotFortyEightPiecesAreRefused) {
     struct Row {
         const char* what;
