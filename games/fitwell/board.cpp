@@ -3,6 +3,7 @@
 // the pieces go back to their trays and fly home to music.
 #include "fitwell.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fitwell {
@@ -30,7 +31,9 @@ void for_each_carried(Draw draw) {
 }  // namespace
 
 void draw_picture_frame() {
-    SetDrawColor(255 - background_colour.r, 255 - background_colour.g, 255 - background_colour.b);
+    // The inverse of the board's colour; a piece list may give any number as a channel.
+    auto inverse = [](int channel) { return 255 - std::clamp(channel, 0, 255); };
+    SetDrawColor(inverse(background_colour.r), inverse(background_colour.g), inverse(background_colour.b));
     draw_frame_outside(area_x, area_y, area_w, area_h, 2);
     SetDrawColor(255, 255, 255);
 }
