@@ -24,6 +24,12 @@ struct piece_type {
     int transform = 0;   // turn-or-mirror code 0..7 in puzzles 5 to 10; 0 in puzzles 1 to 4
 };
 
+// The width and height of each piece's stored picture (before any turn), which the scatter
+// and the layout of the screen were made for.
+constexpr int piece_sizes[piece_count + 1][2] = {
+    {}, {160, 80}, {120, 200}, {80, 200}, {120, 80}, {160, 120},
+    {120, 120}, {160, 120}, {80, 160}, {120, 120}, {80, 120}};
+
 // For each puzzle 1..10 and piece 1..10: column, row of the board cell where the picture's
 // top-left corner belongs. Exactly one piece per puzzle has (0, 0) and starts there.
 extern const int position_table[puzzle_count + 1][piece_count + 1][2];

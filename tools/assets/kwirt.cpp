@@ -475,11 +475,6 @@ Picture solution_picture(const std::array<Picture, kwirt::piece_count + 1>& piec
     return out;
 }
 
-// The sizes the game's layout was made for: a cut that disagrees is a fault in the cut.
-constexpr int piece_sizes[kwirt::piece_count + 1][2] = {
-    {}, {160, 80}, {120, 200}, {80, 200}, {120, 80}, {160, 120},
-    {120, 120}, {160, 120}, {80, 160}, {120, 120}, {80, 120}};
-
 }  // namespace
 
 ASSET_GENERATOR(kwirt) {
@@ -488,7 +483,7 @@ ASSET_GENERATOR(kwirt) {
     std::array<Picture, kwirt::piece_count + 1> piece_pictures;
     for (int k = 1; k <= kwirt::piece_count; ++k) {
         piece_pictures[k] = piece_picture(glass, k);
-        if (piece_pictures[k].width != piece_sizes[k][0] || piece_pictures[k].height != piece_sizes[k][1])
+        if (piece_pictures[k].width != kwirt::piece_sizes[k][0] || piece_pictures[k].height != kwirt::piece_sizes[k][1])
             throw std::runtime_error("piece " + std::to_string(k) + " of the cut has the wrong size");
         assets::write_png(piece_pictures[k], folder + std::to_string(k) + ".png");
         assets::write_png(glow_picture(k), folder + "glow/" + std::to_string(k) + ".png");

@@ -1,0 +1,150 @@
+// Kwirt's generated pictures: every file at its size, pieces opaque on whole cells only and
+// never pure black, glows fading out before their edge, and in every puzzle the loaded pieces,
+// turned and mirrored by the game's own copies, covering the board exactly once.
+#include "framework.h"
+#include "headless.h"
+#include "kwirt.h"
+#include "pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace kwirt_pictures;
+
+class KwirtPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::reset();
+        StartRuntimeModule();
+        StartGraphicsModule();
+        OpenDisplay(800, 600, 0, 60, 0);
+    }
+};
+
+std::string piece_path(int k) { return "images/kwirt/" + std::to_string(k) + ".png"; }
+
+TEST_F(KwirtPictures, PiecesAreOpaqueOnWholeCellsAndNeverPureBlack) {
+    for (int k = 1; k <= kwirt::piece_count; ++k) {
+        const Readback r = read_file(piece_path(k), -1);
+        ASSERT_EQ(r.w, kwirt::piece_sizes[k][0]) << "piece " << k;
+        ASSERT_EQ(r.h, kwirt::piece_sizes[k][1]) << "piece " << k;
+        int opaque_cells = 0;
+        for (int cy = 0; cy < r.h; cy += kwirt::cell_size)
+            for (int cx = 0; cx < r.w; cx += kwirt::cell_size) {
+                const int first = r.alpha(cx, cy);
+                ASSERT_TRUE(first == 0 || first == 255) << "piece " << k << " at " << cx << "," << cy;
+                for (int y = cy; y < cy + kwirt::cell_size; ++y)
+                    for (int x = cx; x < cx + kwirt::cell_size; ++x) {
+                        ASSERT_EQ(r.alpha(x, y), first) << "piece " << k << ": cell at " << cx << ","
+                                                        << cy << " is not whole at " << x << "," << y;
+                        if (first == 255) {
+                            ASSERT_NE(r.colour(x, y), 0u) << "piece " << k << ": pure black";
+                        }
+                    }
+                opaque_cells += first == 255;
+            }
+        // The top-left cell of every piece's picture is part of the piece.
+        EXPECT_EQ(r.alpha(0, 0), 255) << "piece " << k;
+        EXPECT_GT(opaque_cells, 0) << "piece " << k;
+    }
+}
+
+TEST_F(KwirtPictures, GlowsHaloTheShapeAndFadeOutBeforeTheirEdge) {
+    for (int k = 1; k <= kwirt::piece_count; ++k) {
+        const Readback piece = read_file(piece_path(k), -1);
+        const Readback glow = read_file("images/kwirt/glow/" + std::to_string(k) + ".png", -1);
+        ASSERT_EQ(glow.w, piece.w + 2 * kwirt::glow_dx) << "glow " << k;
+        ASSERT_EQ(glow.h, piece.h + 2 * kwirt::glow_dy) << "glow " << k;
+        for (int x = 0; x < glow.w; ++x) {
+            EXPECT_EQ(glow.alpha(x, 0), 0) << "glow " << k;
+            EXPECT_EQ(glow.alpha(x, glow.h - 1), 0) << "glow " << k;
+        }
+        for (int y = 0; y < glow.h; ++y) {
+            EXPECT_EQ(glow.alpha(0, y), 0) << "glow " << k;
+            EXPECT_EQ(glow.alpha(glow.w - 1, y), 0) << "glow " << k;
+        }
+        // A light wash in the middle of the top-left cell, a strong halo just outside its top.
+        const int cx = kwirt::glow_dx + kwirt::cell_size / 2, cy = kwirt::glow_dy + kwirt::cell_size / 2;
+        EXPECT_NEAR(glow.alpha(cx, cy), 90, 15) << "glow " << k;
+        EXPECT_NEAR(glow.alpha(cx, kwirt::glow_dy - 1), 200, 30) << "glow " << k;
+        // Warm gold: more red than green, more green than blue.
+        const std::uint32_t c = glow.on_black[size_t(kwirt::glow_dy - 1) * glow.w + cx];
+        EXPECT_GT(red(c), green(c)) << "glow " << k;
+        EXPECT_GT(green(c), blue(c)) << "glow " << k;
+    }
+}
+
+TEST_F(KwirtPictures, FrameAndFinishedPicturesAreOpaqueAtTheirSizes) {
+    struct File {
+        std::string path;
+        int w, h;
+    };
+    std::vector<File> files{{"images/kwirt/frame.png", 340, 340}};
+    for (int n = 1; n <= kwirt::puzzle_count; ++n)
+        files.push_back({"images/kwirt/soln/" + std::to_string(n) + ".png", 160, 160});
+    for (const File& file : files) {
+        const Readback r = read_file(file.path, 0);
+        ASSERT_EQ(r.w, file.w) << file.path;
+        ASSERT_EQ(r.h, file.h) << file.path;
+        int not_opaque = 0, black = 0;
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x) {
+                not_opaque += r.alpha(x, y) != 255;
+                black += r.colour(x, y) == 0;
+            }
+        EXPECT_EQ(not_opaque, 0) << file.path;
+        EXPECT_EQ(black, 0) << file.path;
+    }
+}
+
+// The real start-up on the fixed full screen, then every puzzle loaded in turn as "next
+// puzzle" would, each of puzzles 1 to 4 right after one of 5 or more.
+TEST(KwirtBoard, EveryPuzzleCoversTheBoardExactlyOnceWithOnePieceInPlace) {
+    headless::reset();
+    headless::set_display_modes({{800, 600, 32, 60}});
+    headless::queue_random({1});
+    headless::wait(100);
+    ASSERT_EQ(headless::run([] { program_entry(kwirt::main_program); }).ending,
+              headless::Ending::script_used_up);
+
+    const int in_place[kwirt::puzzle_count + 1] = {0, 3, 7, 5, 10, 2, 6, 1, 8, 9, 4};
+    for (int n : {5, 1, 6, 2, 7, 3, 8, 4, 9, 10}) {
+        kwirt::puzzle_number = n;
+        kwirt::load_puzzle();
+        const std::vector<int> cover = board_cover();
+        int uncovered = 0, twice = 0;
+        for (int c : cover) {
+            uncovered += c == 0;
+            twice += c > 1;
+        }
+        EXPECT_EQ(uncovered, 0) << "puzzle " << n;
+        EXPECT_EQ(twice, 0) << "puzzle " << n;
+        EXPECT_EQ(kwirt::placed_count, 0) << "puzzle " << n;
+        for (int k = 1; k <= kwirt::piece_count; ++k) {
+            const kwirt::piece_type& piece = kwirt::pieces[k];
+            EXPECT_EQ(piece.locked, k == in_place[n] ? 1 : 0) << "puzzle " << n << " piece " << k;
+            if (k == in_place[n]) {
+                EXPECT_EQ(piece.x, kwirt::board_x) << "puzzle " << n;
+                EXPECT_EQ(piece.y, kwirt::board_y) << "puzzle " << n;
+            }
+            if (piece.locked == 0) {
+                // Scattered fully on screen, 15 pixels clear of the board; on the left below
+                // the finished picture.
+                const int w = GetImageWidth(piece.img), h = GetImageHeight(piece.img);
+                const bool left = piece.x + w <= kwirt::board_x - 15;
+                EXPECT_TRUE(left || piece.x >= kwirt::board_x + 320 + 15) << "puzzle " << n << " piece " << k;
+                EXPECT_GE(piece.x, 15);
+                EXPECT_LE(piece.x + w, 785);
+                EXPECT_GE(piece.y, left ? 185 : 15) << "puzzle " << n << " piece " << k;
+                EXPECT_LE(piece.y + h, 585);
+            }
+            const int code = n <= 4 ? 0 : kwirt::transform_table[n][k];
+            EXPECT_EQ(piece.transform, code) << "puzzle " << n << " piece " << k;
+        }
+    }
+}
+
+}  // namespace
