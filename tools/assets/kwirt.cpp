@@ -71,16 +71,21 @@ double smoothstep(double e0, double e1, double v) {
 
 // ---- The scene ---------------------------------------------------------------------------------
 
-enum Region {
-    sky, sun, ray_light, ray_warm, cloud, far_hill, near_hill, meadow, river, trunk, crown,
-    flower_first  // flower f's petals are flower_first + 2f, its heart flower_first + 2f + 1
-};
+// Regions of the scene. The open areas are cut into glass cells; the sun's heart, its ring and
+// rays, and every petal and flower heart are each one whole piece of glass.
+enum Region { sky, cloud, far_hill, near_hill, meadow, river, trunk, crown, sun_heart };
+constexpr int sun_wedges = 8, rays = 12, petals = 5;
+constexpr int sun_ring_first = sun_heart + 1;
+constexpr int ray_first = sun_ring_first + sun_wedges;
+constexpr int flower_first = ray_first + rays;   // flower f: petals flower_first + 6f + 0..4, heart + 5
+
+bool whole_piece(int region) { return region >= sun_heart; }
 
 struct Circle {
     double x, y, r;
 };
 constexpr Circle sun_disc{246, 66, 29};
-constexpr double sun_halo = 45;
+constexpr double sun_heart_r = 13, sun_halo = 46;
 constexpr Circle cloud_parts[] = {{132, 50, 17}, {154, 40, 21}, {178, 50, 16}, {156, 58, 15},
                                   {284, 130, 10}, {298, 123, 13}, {314, 131, 10},
                                   {20, 30, 10}, {36, 24, 13}, {52, 32, 9}};
@@ -90,12 +95,13 @@ struct Flower {
     double x, y, r;
     Rgb petals, heart;
 };
+constexpr Rgb poppy{222, 44, 52}, buttercup{252, 222, 70}, daisy{240, 240, 244}, violet{150, 70, 196},
+    orange{250, 146, 40}, gold{252, 206, 64}, brown{150, 84, 34};
 const Flower flowers[] = {
-    {22, 286, 10, {214, 40, 52}, {250, 210, 70}},   {62, 300, 9, {250, 226, 80}, {170, 92, 30}},
-    {104, 280, 9, {236, 236, 240}, {250, 200, 60}}, {138, 304, 10, {192, 60, 170}, {250, 220, 90}},
-    {258, 284, 10, {214, 40, 52}, {250, 210, 70}},  {296, 302, 9, {236, 236, 240}, {250, 200, 60}},
-    {238, 310, 7, {250, 150, 40}, {140, 60, 24}},   {90, 264, 6, {192, 60, 170}, {250, 220, 90}},
-    {292, 262, 7, {250, 226, 80}, {170, 92, 30}},   {8, 252, 6, {236, 236, 240}, {250, 200, 60}},
+    {24, 290, 15, poppy, gold},     {66, 306, 13, buttercup, brown}, {110, 282, 14, daisy, gold},
+    {148, 305, 14, violet, gold},   {264, 286, 15, poppy, gold},     {302, 305, 12, daisy, gold},
+    {228, 306, 11, orange, brown},  {88, 262, 9, violet, gold},      {294, 262, 10, buttercup, brown},
+    {12, 258, 9, daisy, gold},      {180, 284, 10, buttercup, brown}, {50, 266, 8, poppy, gold},
 };
 
 bool in(Circle c, double x, double y) { return (x - c.x) * (x - c.x) + (y - c.y) * (y - c.y) < c.r * c.r; }
@@ -107,31 +113,42 @@ double meadow_line(double x) { return 246 + 5 * std::sin(x * 0.045 + 0.5); }
 double river_centre(double y) { return 196 + 26 * std::sin((y - 160) * 0.035) - (y - 160) * 0.25; }
 double river_half(double y) { return 2 + (y - 160) * 0.16; }
 
+// Which of n equal wedges round (cx, cy) the point lies in, the first centred on `start`.
+int wedge(double x, double y, double cx, double cy, int n, double start) {
+    const double turn = std::atan2(y - cy, x - cx) / (2 * std::numbers::pi) * n + n + 0.5 - start;
+    return int(std::floor(turn)) % n;
+}
+
 int region_at(double x, double y) {
-    if (y >= meadow_line(x) - 4)
+    if (y >= meadow_line(x) - 14)
         for (int f = 0; f < int(std::size(flowers)); ++f) {
             const Flower& fl = flowers[f];
             const double d = std::hypot(x - fl.x, y - fl.y);
-            if (d < fl.r * 0.38) return flower_first + 2 * f + 1;
-            // Five rounded petals.
-            const double a = std::atan2(y - fl.y, x - fl.x);
-            if (d < fl.r * (0.78 + 0.22 * std::cos(5 * a))) return flower_first + 2 * f;
+            if (d < fl.r * 0.36) return flower_first + 6 * f + 5;
+            // Five rounded petals, each its own piece.
+            const double a = std::atan2(y - fl.y, x - fl.x) + f;
+            if (d < fl.r * (0.74 + 0.26 * std::cos(petals * a)))
+                return flower_first + 6 * f + wedge(x, y, fl.x, fl.y, petals, f * petals / (2 * std::numbers::pi) + 0.5);
         }
     if (x >= 58 && x < 76 && y >= 150 && y < meadow_line(x) + 6) return trunk;
     for (const Circle& c : crown_parts)
         if (in(c, x, y)) return crown;
-    const double far = far_line(x);
-    if (y >= far) {
+    if (y >= far_line(x)) {
         if (std::abs(x - river_centre(y)) < river_half(y)) return river;
         if (y >= meadow_line(x)) return meadow;
         if (y >= near_line(x)) return near_hill;
         return far_hill;
     }
-    if (in(sun_disc, x, y)) return sun;
     const double ds = std::hypot(x - sun_disc.x, y - sun_disc.y);
+    if (ds < sun_heart_r) return sun_heart;
+    if (ds < sun_disc.r) return sun_ring_first + wedge(x, y, sun_disc.x, sun_disc.y, sun_wedges, 0);
+    // Pointed rays: each wedge reaches out further at its middle than at its sides.
     if (ds < sun_halo) {
-        const double a = std::atan2(y - sun_disc.y, x - sun_disc.x) / (2 * std::numbers::pi) * 12 + 12.25;
-        return int(a) % 2 == 0 ? ray_light : ray_warm;
+        const int w = wedge(x, y, sun_disc.x, sun_disc.y, rays, 0.5);
+        const double a = std::atan2(y - sun_disc.y, x - sun_disc.x) / (2 * std::numbers::pi) * rays + rays;
+        const double off = std::abs(a - std::floor(a) - 0.5) * 2;   // 0 mid-wedge, 1 at its sides
+        const double reach = w % 2 == 0 ? sun_halo - 10 * off : sun_halo - 8 - 6 * off;
+        if (ds < reach) return ray_first + w;
     }
     for (const Circle& c : cloud_parts)
         if (in(c, x, y)) return cloud;
@@ -140,25 +157,26 @@ int region_at(double x, double y) {
 
 // The glass colour of a region at a point (a cell takes the colour at its centre).
 Rgb region_colour(int region, double x, double y) {
+    if (region >= flower_first) {
+        const int f = (region - flower_first) / 6, part = (region - flower_first) % 6;
+        if (part == 5) return flowers[f].heart;
+        return scale(flowers[f].petals, part % 2 == 0 ? 1.0 : 0.9);
+    }
+    if (region >= ray_first) return (region - ray_first) % 2 == 0 ? Rgb{255, 234, 150} : Rgb{252, 198, 100};
+    if (region >= sun_ring_first) return (region - sun_ring_first) % 2 == 0 ? Rgb{255, 204, 64} : Rgb{250, 178, 46};
     switch (region) {
+        case sun_heart: return {255, 236, 120};
         case sky: return mix({34, 70, 158}, {150, 200, 236}, smoothstep(0, 175, y));
-        case sun: return mix({255, 226, 96}, {250, 168, 44}, std::hypot(x - sun_disc.x, y - sun_disc.y) / sun_disc.r);
-        case ray_light: return {255, 238, 160};
-        case ray_warm: return {252, 196, 104};
         case cloud: return mix({246, 248, 252}, {196, 210, 234}, smoothstep(36, 66, y));
         case far_hill: return mix({108, 150, 170}, {84, 136, 122}, smoothstep(150, 200, y));
         case near_hill: return mix({120, 180, 76}, {80, 150, 62}, smoothstep(190, 250, y));
         case meadow: return mix({72, 150, 56}, {44, 112, 44}, smoothstep(240, 320, y));
         case river: return mix({150, 206, 238}, {56, 122, 200}, smoothstep(160, 320, y));
         case trunk: return mix({132, 86, 50}, {96, 60, 36}, smoothstep(58, 76, x));
-        case crown: {
-            // Lit from the sun at the upper right.
+        default: {
+            // The crown, lit from the sun at the upper right.
             const double light = smoothstep(40, 110, x) * 0.6 + (1 - smoothstep(70, 170, y)) * 0.4;
             return mix({30, 92, 48}, {104, 170, 70}, light);
-        }
-        default: {
-            const Flower& fl = flowers[(region - flower_first) / 2];
-            return (region - flower_first) % 2 == 0 ? fl.petals : fl.heart;
         }
     }
 }
@@ -206,13 +224,14 @@ int nearest_seed(const std::vector<Seed>& seeds, double x, double y) {
 // between the cells.
 Picture stained_glass() {
     const std::vector<Seed> seeds = make_seeds();
-    const int regions = flower_first + 2 * int(std::size(flowers));
+    const int regions = flower_first + 6 * int(std::size(flowers));
     // A glass piece is one seed's cell within one region.
     std::vector<int> piece(static_cast<size_t>(big) * big);
     for (int y = 0; y < big; ++y)
         for (int x = 0; x < big; ++x) {
             const double wx = (x + 0.5) / ss, wy = (y + 0.5) / ss;
-            piece[size_t(y) * big + x] = nearest_seed(seeds, wx, wy) * regions + region_at(wx, wy);
+            const int region = region_at(wx, wy);
+            piece[size_t(y) * big + x] = (whole_piece(region) ? 0 : nearest_seed(seeds, wx, wy)) * regions + region;
         }
     // Each glass piece's centre, for its colour and its sheen.
     const size_t count = seeds.size() * regions;
@@ -372,7 +391,7 @@ Picture glow_picture(int k) {
                 c = mix({255, 248, 214}, {255, 214, 110}, rim);
             } else {
                 const double t = std::max(0.0, 1 - outside / 19.0);
-                alpha = 200 * t * t * (3 - 2 * t) * t;
+                alpha = 200 * std::pow(t, 1.4);
                 c = mix({255, 150, 40}, {255, 214, 110}, t);
             }
             const int a = std::clamp(static_cast<int>(std::lround(alpha)), 0, 255);

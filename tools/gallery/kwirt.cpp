@@ -28,19 +28,19 @@ void finish(int puzzle) {
     headless::wait(700);
 }
 
-// The frame with the most gold glow over the board.
-headless::Frame goldest() {
+// The frame in which the board, lit by the glow, is brightest.
+headless::Frame brightest() {
     const headless::Frame* best = nullptr;
-    int best_count = -1;
+    long best_sum = -1;
     for (const headless::Frame& f : headless::recent_frames()) {
-        int count = 0;
-        for (int y = board_y; y < board_y + 320; y += 2)
-            for (int x = board_x; x < board_x + 320; x += 2) {
+        long sum = 0;
+        for (int y = board_y - 20; y < board_y + 340; y += 2)
+            for (int x = board_x - 20; x < board_x + 340; x += 2) {
                 const std::uint32_t p = f.at(x, y);
-                if (((p >> 16) & 255) > 220 && ((p >> 8) & 255) > 170 && (p & 255) < 150) ++count;
+                sum += ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255);
             }
-        if (count > best_count) {
-            best_count = count;
+        if (sum > best_sum) {
+            best_sum = sum;
             best = &f;
         }
     }
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
              headless::wait(500);
              carry(1, s.at[10], 10, target(1, 10));
          },
-         goldest},
+         brightest},
         {"help",
          [] {
              start();
