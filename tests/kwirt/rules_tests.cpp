@@ -20,13 +20,6 @@ using kwirt_pictures::blue;
 using kwirt_pictures::green;
 using kwirt_pictures::red;
 
-int count_sound(const std::string& name) {
-    const auto sounds = headless::sounds_started();
-    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const std::string& s) {
-        return s.find(name) != std::string::npos;
-    }));
-}
-
 // The pointer moved there, as the main loop would see it.
 void point_at(int x, int y) {
     headless::move(x, y);

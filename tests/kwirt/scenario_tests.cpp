@@ -21,15 +21,17 @@ namespace {
 using kwirt::pieces;
 using namespace kwirt_script;
 
-int count_sound(const std::string& name) {
-    const auto sounds = headless::sounds_started();
-    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const std::string& s) {
-        return s.find(name) != std::string::npos;
-    }));
-}
-
 headless::RunResult play() {
     return headless::run([] { program_entry(kwirt::main_program); });
+}
+
+// program_entry runs once per process; a second run in the same test starts the main program
+// itself, as the platform would after its own start-up.
+headless::RunResult play_again() {
+    return headless::run([] {
+        StartRuntimeModule();
+        kwirt::main_program();
+    });
 }
 
 // How many pixels of the w x h rectangle at (x, y) differ between the frame and the image
@@ -69,7 +71,7 @@ TEST_F(KwirtScenario, StartsOnTheFixedFullScreenAndCarriesAPieceHome) {
     click_at(s.at[10].x + 20, s.at[10].y + 20);
     headless::move(470, 200);
     headless::wait(100);
-    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
 
     const headless::DisplayInfo display = headless::display();
     EXPECT_TRUE(display.fullscreen);
@@ -99,11 +101,7 @@ TEST_F(KwirtScenario, StartsOnTheFixedFullScreenAndCarriesAPieceHome) {
     carry(1, again.at[10], 10, {t.x + 6, t.y - 9});
     headless::tick();
     headless::wait(100);
-    EXPECT_EQ(headless::run([] {
-                  StartRuntimeModule();
-                  kwirt::main_program();
-              }).ending,
-              headless::Ending::script_used_up);
+    ASSERT_EQ(play_again().ending, headless::Ending::script_used_up);
     EXPECT_EQ(pieces[10].locked, 1);
     EXPECT_EQ(pieces[10].x, t.x);
     EXPECT_EQ(pieces[10].y, t.y);
@@ -120,7 +118,7 @@ TEST_F(KwirtScenario, PictureShowsTheFinishedPictureUntilPressedAgain) {
     press(picture_x);
     headless::move(700, 560);
     headless::wait(100);
-    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
     ASSERT_TRUE(kwirt::solution_image);
     EXPECT_EQ(differences(headless::last_frame(), LoadImageFile("images/kwirt/soln/3.png", 0), 10, 10,
                           160, 160),
@@ -133,11 +131,7 @@ TEST_F(KwirtScenario, PictureShowsTheFinishedPictureUntilPressedAgain) {
     press(picture_x);
     headless::move(700, 560);
     headless::wait(100);
-    EXPECT_EQ(headless::run([] {
-                  StartRuntimeModule();
-                  kwirt::main_program();
-              }).ending,
-              headless::Ending::script_used_up);
+    ASSERT_EQ(play_again().ending, headless::Ending::script_used_up);
     EXPECT_FALSE(kwirt::solution_image);
     const headless::Frame& f = headless::last_frame();
     EXPECT_EQ(f.at(90, 90) & 0xFFFFFF, 0x800000u) << "the picture is still shown";
@@ -153,7 +147,7 @@ TEST_F(KwirtScenario, NextPuzzleAfterTheTenthLoadsTheFirstAndDropsTheCarriedPiec
     headless::wait(50);
     press(next_x);
     headless::wait(100);
-    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
     EXPECT_EQ(kwirt::puzzle_number, 1);
     EXPECT_EQ(kwirt::held_piece, 0);
     EXPECT_FALSE(kwirt::solution_image);
@@ -167,7 +161,7 @@ TEST_F(KwirtScenario, TheTitleLineClosesTheHelpPanelAndARightClickOnlyClearsIt) 
     headless::wait(500);
     press(help_x);
     headless::wait(50);
-    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
     EXPECT_EQ(kwirt::help_shown, 1);
 
     headless::reset();
@@ -176,11 +170,7 @@ TEST_F(KwirtScenario, TheTitleLineClosesTheHelpPanelAndARightClickOnlyClearsIt) 
     press(help_x);
     headless::key('X');
     headless::wait(50);
-    EXPECT_EQ(headless::run([] {
-                  StartRuntimeModule();
-                  kwirt::main_program();
-              }).ending,
-              headless::Ending::script_used_up);
+    ASSERT_EQ(play_again().ending, headless::Ending::script_used_up);
     EXPECT_EQ(kwirt::help_shown, 0);
     EXPECT_EQ(status_message, std::string("Kwirt 2.1 from ") + maker_web_address);
 
@@ -192,11 +182,7 @@ TEST_F(KwirtScenario, TheTitleLineClosesTheHelpPanelAndARightClickOnlyClearsIt) 
     headless::wait(50);
     headless::click(s.at[1].x + 20, s.at[1].y + 20, 2);
     headless::wait(50);
-    EXPECT_EQ(headless::run([] {
-                  StartRuntimeModule();
-                  kwirt::main_program();
-              }).ending,
-              headless::Ending::script_used_up);
+    ASSERT_EQ(play_again().ending, headless::Ending::script_used_up);
     EXPECT_EQ(status_message, "");
     EXPECT_EQ(kwirt::held_piece, 0);
     EXPECT_EQ(count_sound("click"), 0);
@@ -214,7 +200,7 @@ TEST_F(KwirtScenario, EscapeEndsWithStatus0) {
 
 TEST_F(KwirtScenario, TheFourButtonsSitSideBySideWithoutOverlapping) {
     headless::wait(100);
-    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
     std::vector<const button_type*> row;
     for (const auto& b : button_list.items()) row.push_back(b.get());
     ASSERT_EQ(row.size(), 4u);
@@ -242,6 +228,7 @@ TEST_F(KwirtScenario, AMissingPiecePictureEndsOnTheErrorScreenNamingIt) {
     const headless::RunResult result = play();
     EXPECT_EQ(result.ending, headless::Ending::exited);
     EXPECT_EQ(result.status, 1);
+    ASSERT_GT(headless::frames_presented(), 0);
     const headless::Frame& f = headless::last_frame();
     EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0u) << "black screen";
     SelectFont(font24);

@@ -1,11 +1,12 @@
-// Kwirt scripts for the headless machine: a puzzle with a known scatter, and the clicks that
-// carry a piece from where it was scattered.
+// Kwirt scripts for the headless machine: a puzzle with a known scatter, the clicks that carry
+// a piece from where it was scattered, and the sounds the game started.
 #pragma once
 
 #include "headless.h"
 #include "kwirt.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace kwirt_script {
@@ -63,6 +64,14 @@ inline Scatter queue_puzzle(int puzzle) {
     }
     headless::queue_random(draws);
     return s;
+}
+
+// How many sounds whose path holds the name have started.
+inline int count_sound(const std::string& name) {
+    const auto sounds = headless::sounds_started();
+    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const std::string& s) {
+        return s.find(name) != std::string::npos;
+    }));
 }
 
 inline void click_at(int x, int y) {
