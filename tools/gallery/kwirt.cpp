@@ -1,4 +1,4 @@
-// Kwirt's screens: the scattered start, a piece carried, a glow, the help panel, a mosaic puzzle
+// Kwirt's screens: the scattered start, the wait screen, a piece carried, a glow, the help panel, a mosaic puzzle
 // at its start, and every puzzle finished with its picture shown.
 #include "gallery.h"
 #include "kwirt.h"
@@ -52,6 +52,13 @@ headless::Frame brightest() {
 int main(int argc, char** argv) {
     std::vector<gallery::State> states = {
         {"first", [] { start(); headless::queue_random({1}); headless::wait(1000); }, {}},
+        // The wait screen is the frame before the first board.
+        {"wait",
+         [] { start(); headless::queue_random({4}); },
+         [] {
+             const auto& frames = headless::recent_frames();
+             return frames.size() >= 2 ? frames[frames.size() - 2] : headless::last_frame();
+         }},
         {"carry",
          [] {
              start();
