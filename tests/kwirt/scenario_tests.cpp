@@ -215,26 +215,44 @@ TEST_F(KwirtScenario, TheFourButtonsSitSideBySideWithoutOverlapping) {
     EXPECT_LT(row.back()->x2, kwirt::board_x + 320 + 15) << "exit reaches the right-hand scatter";
 }
 
-TEST_F(KwirtScenario, AMissingPiecePictureEndsOnTheErrorScreenNamingIt) {
+TEST_F(KwirtScenario, AMissingPictureEndsOnTheErrorScreenNamingIt) {
     namespace fs = std::filesystem;
+    struct Row {
+        std::string file;
+        int puzzle;
+        bool press_picture;   // the finished picture is loaded only when shown
+    };
+    // Puzzle 2 turns every piece: the copies never see a missing picture.
+    const Row rows[] = {{"images/kwirt/4.png", 2, false},
+                        {"images/kwirt/frame.png", 1, false},
+                        {"images/kwirt/glow/9.png", 7, false},
+                        {"images/kwirt/soln/5.png", 5, true}};
+    // One fixture folder for every row (the platform moves into the program folder once per
+    // process), each row missing only its own file.
     const fs::path folder = fs::temp_directory_path() / ("parlour_kwirt_" + std::to_string(getpid()));
     fs::remove_all(folder);
-    fs::copy(PARLOUR_DATA_DIR, folder, fs::copy_options::recursive);
-    fs::remove(folder / "images" / "kwirt" / "4.png");
-    headless::set_program_folder(folder.string());
-    headless::queue_random({2});   // a turning puzzle: the copies never see a missing picture
-    headless::wait(300);
-    headless::key(KeySpace);
-    const headless::RunResult result = play();
-    EXPECT_EQ(result.ending, headless::Ending::exited);
-    EXPECT_EQ(result.status, 1);
-    ASSERT_GT(headless::frames_presented(), 0);
-    const headless::Frame& f = headless::last_frame();
-    EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0u) << "black screen";
-    SelectFont(font24);
-    const int tw = MeasureTextWidth("Can't find images/kwirt/4.png - press any key");
-    EXPECT_EQ(f.at(400 - tw / 2 - 13, 300) & 0xFFFFFF, 0u) << "left of the box";
-    EXPECT_NE(f.at(400 - tw / 2 - 12, 300) & 0xFFFFFF, 0u) << "the box's left edge";
+    bool first = true;
+    for (const Row& row : rows) {
+        headless::reset();
+        fs::copy(PARLOUR_DATA_DIR, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::remove(folder / row.file);
+        headless::set_program_folder(folder.string());
+        headless::queue_random({row.puzzle});
+        headless::wait(300);
+        if (row.press_picture) press(picture_x);
+        headless::key(KeySpace);
+        const headless::RunResult result = first ? play() : play_again();
+        first = false;
+        EXPECT_EQ(result.ending, headless::Ending::exited) << row.file;
+        EXPECT_EQ(result.status, 1) << row.file;
+        ASSERT_GT(headless::frames_presented(), 0) << row.file;
+        const headless::Frame& f = headless::last_frame();
+        EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0u) << row.file << ": not the black error screen";
+        SelectFont(font24);
+        const int tw = MeasureTextWidth("Can't find " + row.file + " - press any key");
+        EXPECT_EQ(f.at(400 - tw / 2 - 13, 300) & 0xFFFFFF, 0u) << row.file << ": left of the box";
+        EXPECT_NE(f.at(400 - tw / 2 - 12, 300) & 0xFFFFFF, 0u) << row.file << ": the box's left edge";
+    }
     fs::remove_all(folder);
 }
 
