@@ -5,10 +5,13 @@
 #include "headless.h"
 #include "kwirt.h"
 #include "pictures.h"
+#include "required_files.h"
+#include "script.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,7 +110,7 @@ TEST(KwirtBoard, EveryPuzzleCoversTheBoardExactlyOnceWithOnePieceInPlace) {
     headless::set_display_modes({{800, 600, 32, 60}});
     headless::queue_random({1});
     headless::wait(100);
-    ASSERT_EQ(headless::run([] { program_entry(kwirt::main_program); }).ending,
+    ASSERT_EQ(kwirt_script::play().ending,
               headless::Ending::script_used_up);
 
     const int in_place[kwirt::puzzle_count + 1] = {0, 3, 7, 5, 10, 2, 6, 1, 8, 9, 4};
@@ -148,3 +151,12 @@ TEST(KwirtBoard, EveryPuzzleCoversTheBoardExactlyOnceWithOnePieceInPlace) {
 }
 
 }  // namespace
+
+TEST(KwirtData, EachPictureIsRequired) {
+    std::vector<std::string> files{"images/kwirt/frame.png"};
+    for (int k = 1; k <= kwirt::piece_count; ++k) {
+        files.push_back("images/kwirt/" + std::to_string(k) + ".png");
+        files.push_back("images/kwirt/glow/" + std::to_string(k) + ".png");
+    }
+    required_files::expect_each_ends_the_program(kwirt::main_program, files);
+}

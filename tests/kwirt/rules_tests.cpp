@@ -36,7 +36,7 @@ protected:
         headless::set_display_modes({{800, 600, 32, 60}});
         scatter = queue_puzzle(1);
         headless::wait(100);
-        ASSERT_EQ(headless::run([] { program_entry(kwirt::main_program); }).ending,
+        ASSERT_EQ(kwirt_script::play().ending,
                   headless::Ending::script_used_up);
     }
     void load(int puzzle) {

@@ -21,19 +21,6 @@ namespace {
 using kwirt::pieces;
 using namespace kwirt_script;
 
-headless::RunResult play() {
-    return headless::run([] { program_entry(kwirt::main_program); });
-}
-
-// program_entry runs once per process; a second run in the same test starts the main program
-// itself, as the platform would after its own start-up.
-headless::RunResult play_again() {
-    return headless::run([] {
-        StartRuntimeModule();
-        kwirt::main_program();
-    });
-}
-
 // How many pixels of the w x h rectangle at (x, y) differ between the frame and the image
 // drawn there alone.
 int differences(const headless::Frame& f, const Image& image, int x, int y, int w, int h) {
@@ -101,7 +88,7 @@ TEST_F(KwirtScenario, StartsOnTheFixedFullScreenAndCarriesAPieceHome) {
     carry(1, again.at[10], 10, {t.x + 6, t.y - 9});
     headless::tick();
     headless::wait(100);
-    ASSERT_EQ(play_again().ending, headless::Ending::script_used_up);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
     EXPECT_EQ(pieces[10].locked, 1);
     EXPECT_EQ(pieces[10].x, t.x);
     EXPECT_EQ(pieces[10].y, t.y);
@@ -131,7 +118,7 @@ TEST_F(KwirtScenario, PictureShowsTheFinishedPictureUntilPressedAgain) {
     press(picture_x);
     headless::move(700, 560);
     headless::wait(100);
-    ASSERT_EQ(play_again().ending, headless::Ending::script_used_up);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
     EXPECT_FALSE(kwirt::solution_image);
     const headless::Frame& f = headless::last_frame();
     EXPECT_EQ(f.at(90, 90) & 0xFFFFFF, 0x800000u) << "the picture is still shown";
@@ -170,7 +157,7 @@ TEST_F(KwirtScenario, TheTitleLineClosesTheHelpPanelAndARightClickOnlyClearsIt) 
     press(help_x);
     headless::key('X');
     headless::wait(50);
-    ASSERT_EQ(play_again().ending, headless::Ending::script_used_up);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
     EXPECT_EQ(kwirt::help_shown, 0);
     EXPECT_EQ(status_message, std::string("Kwirt 2.1 from ") + maker_web_address);
 
@@ -182,7 +169,7 @@ TEST_F(KwirtScenario, TheTitleLineClosesTheHelpPanelAndARightClickOnlyClearsIt) 
     headless::wait(50);
     headless::click(s.at[1].x + 20, s.at[1].y + 20, 2);
     headless::wait(50);
-    ASSERT_EQ(play_again().ending, headless::Ending::script_used_up);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
     EXPECT_EQ(status_message, "");
     EXPECT_EQ(kwirt::held_piece, 0);
     EXPECT_EQ(count_sound("click"), 0);
@@ -215,44 +202,33 @@ TEST_F(KwirtScenario, TheFourButtonsSitSideBySideWithoutOverlapping) {
     EXPECT_LT(row.back()->x2, kwirt::board_x + 320 + 15) << "exit reaches the right-hand scatter";
 }
 
-TEST_F(KwirtScenario, AMissingPictureEndsOnTheErrorScreenNamingIt) {
+// The finished picture is loaded only when shown: its absence ends the program then.
+TEST_F(KwirtScenario, AMissingFinishedPictureEndsOnTheErrorScreenWhenShown) {
     namespace fs = std::filesystem;
-    struct Row {
-        std::string file;
-        int puzzle;
-        bool press_picture;   // the finished picture is loaded only when shown
-    };
-    // Puzzle 2 turns every piece: the copies never see a missing picture.
-    const Row rows[] = {{"images/kwirt/4.png", 2, false},
-                        {"images/kwirt/frame.png", 1, false},
-                        {"images/kwirt/glow/9.png", 7, false},
-                        {"images/kwirt/soln/5.png", 5, true}};
-    // One fixture folder for every row (the platform moves into the program folder once per
-    // process), each row missing only its own file.
     const fs::path folder = fs::temp_directory_path() / ("parlour_kwirt_" + std::to_string(getpid()));
     fs::remove_all(folder);
-    bool first = true;
-    for (const Row& row : rows) {
-        headless::reset();
-        fs::copy(PARLOUR_DATA_DIR, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::remove(folder / row.file);
-        headless::set_program_folder(folder.string());
-        headless::queue_random({row.puzzle});
-        headless::wait(300);
-        if (row.press_picture) press(picture_x);
-        headless::key(KeySpace);
-        const headless::RunResult result = first ? play() : play_again();
-        first = false;
-        EXPECT_EQ(result.ending, headless::Ending::exited) << row.file;
-        EXPECT_EQ(result.status, 1) << row.file;
-        ASSERT_GT(headless::frames_presented(), 0) << row.file;
-        const headless::Frame& f = headless::last_frame();
-        EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0u) << row.file << ": not the black error screen";
-        SelectFont(font24);
-        const int tw = MeasureTextWidth("Can't find " + row.file + " - press any key");
-        EXPECT_EQ(f.at(400 - tw / 2 - 13, 300) & 0xFFFFFF, 0u) << row.file << ": left of the box";
-        EXPECT_NE(f.at(400 - tw / 2 - 12, 300) & 0xFFFFFF, 0u) << row.file << ": the box's left edge";
-    }
+    fs::copy(PARLOUR_DATA_DIR, folder, fs::copy_options::recursive);
+    const std::string file = "images/kwirt/soln/5.png";
+    fs::remove(folder / file);
+    headless::set_program_folder(folder.string());
+    headless::queue_random({5});
+    headless::wait(300);
+    press(picture_x);
+    headless::key(KeySpace);
+    // Start-up moves into the program folder only once per process.
+    const fs::path here = fs::current_path();
+    fs::current_path(folder);
+    const headless::RunResult result = play();
+    fs::current_path(here);
+    EXPECT_EQ(result.ending, headless::Ending::exited);
+    EXPECT_EQ(result.status, 1);
+    ASSERT_GT(headless::frames_presented(), 0);
+    const headless::Frame& f = headless::last_frame();
+    EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0u) << "not the black error screen";
+    SelectFont(font24);
+    const int box_left = 400 - MeasureTextWidth("Can't find " + file + " - press any key") / 2 - 12;
+    EXPECT_EQ(f.at(box_left - 1, 300) & 0xFFFFFF, 0u) << "left of the box";
+    EXPECT_NE(f.at(box_left, 300) & 0xFFFFFF, 0u) << "the box's left edge";
     fs::remove_all(folder);
 }
 
