@@ -34,22 +34,13 @@ int piece_at(int col, int row) {
     return c == 'A' ? 10 : c - '0';
 }
 
-struct Rgb {
-    double r, g, b;
-};
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-Rgb scale(Rgb c, double f) { return {c.r * f, c.g * f, c.b * f}; }
+using assets::mix;
+using assets::Rgb;
+using assets::rgb_of;
+using assets::scale;
 
 // No channel reaches 0, so no pixel is pure black: the game's copies make pure black a hole.
-std::uint32_t opaque(Rgb c) {
-    auto ch = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 6, 255); };
-    return argb(255, ch(c.r), ch(c.g), ch(c.b));
-}
-Rgb rgb_of(std::uint32_t p) {
-    return {double((p >> 16) & 255), double((p >> 8) & 255), double(p & 255)};
-}
+std::uint32_t opaque(Rgb c) { return assets::opaque_pixel(c, 6); }
 
 constexpr Rgb lead{46, 36, 30};
 
@@ -480,18 +471,7 @@ Picture solution_picture(const std::array<Picture, kwirt::piece_count + 1>& piec
             for (int x = 0; x < p.width; ++x)
                 if ((p.at(x, y) >> 24) == 255 && ox + x < window && oy + y < window) board.at(ox + x, oy + y) = p.at(x, y);
     }
-    Picture out(window / 2, window / 2);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            Rgb acc{0, 0, 0};
-            for (int j = 0; j < 2; ++j)
-                for (int i = 0; i < 2; ++i) {
-                    const Rgb c = rgb_of(board.at(2 * x + i, 2 * y + j));
-                    acc = {acc.r + c.r, acc.g + c.g, acc.b + c.b};
-                }
-            out.at(x, y) = opaque(scale(acc, 0.25));
-        }
-    return out;
+    return assets::downscale_area(board, window / 2, window / 2);
 }
 
 }  // namespace
