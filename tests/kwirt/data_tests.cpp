@@ -4,9 +4,11 @@
 #include "framework.h"
 #include "headless.h"
 #include "kwirt.h"
+#include "board.h"
+#include "drawn.h"
 #include "pictures.h"
 #include "required_files.h"
-#include "script.h"
+#include "scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -15,68 +17,65 @@
 
 namespace {
 
-using namespace kwirt_pictures;
+using test_support::read_picture;
 
-class KwirtPictures : public ::testing::Test {
-protected:
-    void SetUp() override {
-        headless::reset();
-        StartRuntimeModule();
-        StartGraphicsModule();
-        OpenDisplay(800, 600, 0, 60, 0);
-    }
-};
+int alpha(std::uint32_t p) { return p >> 24; }
+int red(std::uint32_t p) { return (p >> 16) & 255; }
+int green(std::uint32_t p) { return (p >> 8) & 255; }
+int blue(std::uint32_t p) { return p & 255; }
+
+class KwirtPictures : public test_support::DrawnPictures {};
 
 std::string piece_path(int k) { return "images/kwirt/" + std::to_string(k) + ".png"; }
 
 TEST_F(KwirtPictures, PiecesAreOpaqueOnWholeCellsAndNeverPureBlack) {
     for (int k = 1; k <= kwirt::piece_count; ++k) {
-        const Readback r = read_file(piece_path(k), -1);
-        ASSERT_EQ(r.w, kwirt::piece_sizes[k][0]) << "piece " << k;
-        ASSERT_EQ(r.h, kwirt::piece_sizes[k][1]) << "piece " << k;
+        const auto piece = read_picture(piece_path(k));
+        ASSERT_EQ(piece.width, kwirt::piece_sizes[k][0]) << "piece " << k;
+        ASSERT_EQ(piece.height, kwirt::piece_sizes[k][1]) << "piece " << k;
         int opaque_cells = 0;
-        for (int cy = 0; cy < r.h; cy += kwirt::cell_size)
-            for (int cx = 0; cx < r.w; cx += kwirt::cell_size) {
-                const int first = r.alpha(cx, cy);
+        for (int cy = 0; cy < piece.height; cy += kwirt::cell_size)
+            for (int cx = 0; cx < piece.width; cx += kwirt::cell_size) {
+                const int first = alpha(piece.at(cx, cy));
                 ASSERT_TRUE(first == 0 || first == 255) << "piece " << k << " at " << cx << "," << cy;
                 for (int y = cy; y < cy + kwirt::cell_size; ++y)
                     for (int x = cx; x < cx + kwirt::cell_size; ++x) {
-                        ASSERT_EQ(r.alpha(x, y), first) << "piece " << k << ": cell at " << cx << ","
-                                                        << cy << " is not whole at " << x << "," << y;
+                        ASSERT_EQ(alpha(piece.at(x, y)), first) << "piece " << k << ": cell at " << cx
+                                                                << "," << cy << " is not whole at " << x
+                                                                << "," << y;
                         if (first == 255) {
-                            ASSERT_NE(r.colour(x, y), 0u) << "piece " << k << ": pure black";
+                            ASSERT_NE(piece.at(x, y) & 0xFFFFFF, 0u) << "piece " << k << ": pure black";
                         }
                     }
                 opaque_cells += first == 255;
             }
         // The top-left cell of every piece's picture is part of the piece.
-        EXPECT_EQ(r.alpha(0, 0), 255) << "piece " << k;
+        EXPECT_EQ(alpha(piece.at(0, 0)), 255) << "piece " << k;
         EXPECT_GT(opaque_cells, 0) << "piece " << k;
     }
 }
 
 TEST_F(KwirtPictures, GlowsHaloTheShapeAndFadeOutBeforeTheirEdge) {
     for (int k = 1; k <= kwirt::piece_count; ++k) {
-        const Readback piece = read_file(piece_path(k), -1);
-        const Readback glow = read_file("images/kwirt/glow/" + std::to_string(k) + ".png", -1);
-        ASSERT_EQ(glow.w, piece.w + 2 * kwirt::glow_dx) << "glow " << k;
-        ASSERT_EQ(glow.h, piece.h + 2 * kwirt::glow_dy) << "glow " << k;
-        for (int x = 0; x < glow.w; ++x) {
-            EXPECT_EQ(glow.alpha(x, 0), 0) << "glow " << k;
-            EXPECT_EQ(glow.alpha(x, glow.h - 1), 0) << "glow " << k;
+        const auto glow = read_picture("images/kwirt/glow/" + std::to_string(k) + ".png");
+        ASSERT_EQ(glow.width, kwirt::piece_sizes[k][0] + 2 * kwirt::glow_dx) << "glow " << k;
+        ASSERT_EQ(glow.height, kwirt::piece_sizes[k][1] + 2 * kwirt::glow_dy) << "glow " << k;
+        for (int x = 0; x < glow.width; ++x) {
+            EXPECT_EQ(alpha(glow.at(x, 0)), 0) << "glow " << k;
+            EXPECT_EQ(alpha(glow.at(x, glow.height - 1)), 0) << "glow " << k;
         }
-        for (int y = 0; y < glow.h; ++y) {
-            EXPECT_EQ(glow.alpha(0, y), 0) << "glow " << k;
-            EXPECT_EQ(glow.alpha(glow.w - 1, y), 0) << "glow " << k;
+        for (int y = 0; y < glow.height; ++y) {
+            EXPECT_EQ(alpha(glow.at(0, y)), 0) << "glow " << k;
+            EXPECT_EQ(alpha(glow.at(glow.width - 1, y)), 0) << "glow " << k;
         }
         // A light wash in the middle of the top-left cell, a strong halo just outside its top.
         const int cx = kwirt::glow_dx + kwirt::cell_size / 2, cy = kwirt::glow_dy + kwirt::cell_size / 2;
-        EXPECT_NEAR(glow.alpha(cx, cy), 90, 15) << "glow " << k;
-        EXPECT_NEAR(glow.alpha(cx, kwirt::glow_dy - 1), 200, 30) << "glow " << k;
+        EXPECT_NEAR(alpha(glow.at(cx, cy)), 90, 15) << "glow " << k;
+        const std::uint32_t halo = glow.at(cx, kwirt::glow_dy - 1);
+        EXPECT_NEAR(alpha(halo), 200, 30) << "glow " << k;
         // Warm gold: more red than green, more green than blue.
-        const std::uint32_t c = glow.on_black[size_t(kwirt::glow_dy - 1) * glow.w + cx];
-        EXPECT_GT(red(c), green(c)) << "glow " << k;
-        EXPECT_GT(green(c), blue(c)) << "glow " << k;
+        EXPECT_GT(red(halo), green(halo)) << "glow " << k;
+        EXPECT_GT(green(halo), blue(halo)) << "glow " << k;
     }
 }
 
@@ -89,15 +88,14 @@ TEST_F(KwirtPictures, FrameAndFinishedPicturesAreOpaqueAtTheirSizes) {
     for (int n = 1; n <= kwirt::puzzle_count; ++n)
         files.push_back({"images/kwirt/soln/" + std::to_string(n) + ".png", 160, 160});
     for (const File& file : files) {
-        const Readback r = read_file(file.path, 0);
-        ASSERT_EQ(r.w, file.w) << file.path;
-        ASSERT_EQ(r.h, file.h) << file.path;
+        const auto picture = read_picture(file.path);
+        ASSERT_EQ(picture.width, file.w) << file.path;
+        ASSERT_EQ(picture.height, file.h) << file.path;
         int not_opaque = 0, black = 0;
-        for (int y = 0; y < r.h; ++y)
-            for (int x = 0; x < r.w; ++x) {
-                not_opaque += r.alpha(x, y) != 255;
-                black += r.colour(x, y) == 0;
-            }
+        for (std::uint32_t p : picture.argb) {
+            not_opaque += alpha(p) != 255;
+            black += (p & 0xFFFFFF) == 0;
+        }
         EXPECT_EQ(not_opaque, 0) << file.path;
         EXPECT_EQ(black, 0) << file.path;
     }
@@ -110,14 +108,14 @@ TEST(KwirtBoard, EveryPuzzleCoversTheBoardExactlyOnceWithOnePieceInPlace) {
     headless::set_display_modes({{800, 600, 32, 60}});
     headless::queue_random({1});
     headless::wait(100);
-    ASSERT_EQ(kwirt_script::play().ending,
+    ASSERT_EQ(scenario::run_main_program(kwirt::main_program).ending,
               headless::Ending::script_used_up);
 
     const int in_place[kwirt::puzzle_count + 1] = {0, 3, 7, 5, 10, 2, 6, 1, 8, 9, 4};
     for (int n : {5, 1, 6, 2, 7, 3, 8, 4, 9, 10}) {
         kwirt::puzzle_number = n;
         kwirt::load_puzzle();
-        const std::vector<int> cover = board_cover();
+        const std::vector<int> cover = kwirt_board::board_cover();
         int uncovered = 0, twice = 0;
         for (int c : cover) {
             uncovered += c == 0;

@@ -3,7 +3,6 @@
 #include "framework.h"
 #include "headless.h"
 #include "kwirt.h"
-#include "pictures.h"
 #include "scenario.h"
 #include "script.h"
 
@@ -16,9 +15,10 @@ namespace {
 
 using kwirt::pieces;
 using namespace kwirt_script;
-using kwirt_pictures::blue;
-using kwirt_pictures::green;
-using kwirt_pictures::red;
+
+int red(std::uint32_t p) { return (p >> 16) & 255; }
+int green(std::uint32_t p) { return (p >> 8) & 255; }
+int blue(std::uint32_t p) { return p & 255; }
 
 // The pointer moved there, as the main loop would see it.
 void point_at(int x, int y) {
@@ -36,7 +36,7 @@ protected:
         headless::set_display_modes({{800, 600, 32, 60}});
         scatter = queue_puzzle(1);
         headless::wait(100);
-        ASSERT_EQ(kwirt_script::play().ending,
+        ASSERT_EQ(scenario::run_main_program(kwirt::main_program).ending,
                   headless::Ending::script_used_up);
     }
     void load(int puzzle) {

@@ -4,7 +4,6 @@
 #include "framework.h"
 #include "headless.h"
 #include "kwirt.h"
-#include "pictures.h"
 #include "scenario.h"
 #include "script.h"
 
@@ -20,6 +19,8 @@ namespace {
 
 using kwirt::pieces;
 using namespace kwirt_script;
+
+headless::RunResult play() { return scenario::run_main_program(kwirt::main_program); }
 
 // How many pixels of the w x h rectangle at (x, y) differ between the frame and the image
 // drawn there alone.

@@ -66,15 +66,6 @@ inline Scatter queue_puzzle(int puzzle) {
     return s;
 }
 
-// The real main program run on the headless machine until its script is used up or it ends. It
-// starts the platform itself, as program_entry does, so that a process can run it again.
-inline headless::RunResult play() {
-    return headless::run([] {
-        StartRuntimeModule();
-        kwirt::main_program();
-    });
-}
-
 // How many sounds whose path holds the name have started.
 inline int count_sound(const std::string& name) {
     const auto sounds = headless::sounds_started();
