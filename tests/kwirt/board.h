@@ -1,9 +1,10 @@
-// The board as Kwirt's loaded pieces cover it, read back from the headless screen.
+// The board as Kwirt's loaded pieces cover it and show it, read back from the headless screen.
 #pragma once
 
 #include "headless.h"
 #include "kwirt.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace kwirt_board {
@@ -32,6 +33,21 @@ inline std::vector<int> board_cover() {
     }
     SetClearColor(0, 0, 0);
     return cover;
+}
+
+// The board with every piece of the loaded puzzle drawn on its target, 0xRRGGBB row by row.
+inline std::vector<std::uint32_t> finished_board() {
+    SetClearColor(255, 0, 255);
+    ClearScreen();
+    SetBlendMode(BlendMasked);
+    for (int k = 1; k <= kwirt::piece_count; ++k)
+        DrawImageFrame(kwirt::pieces[k].img, kwirt::pieces[k].x0, kwirt::pieces[k].y0, 0);
+    std::vector<std::uint32_t> board;
+    for (int y = kwirt::board_y; y < kwirt::board_y + 320; ++y)
+        for (int x = kwirt::board_x; x < kwirt::board_x + 320; ++x)
+            board.push_back(headless::back_buffer_pixel(x, y) & 0xFFFFFF);
+    SetClearColor(0, 0, 0);
+    return board;
 }
 
 }  // namespace kwirt_board

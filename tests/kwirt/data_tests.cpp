@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,9 @@ TEST_F(KwirtPictures, FrameAndFinishedPicturesAreOpaqueAtTheirSizes) {
 }
 
 // The real start-up on the fixed full screen, then every puzzle loaded in turn as "next
-// puzzle" would, each of puzzles 1 to 4 right after one of 5 or more.
-TEST(KwirtBoard, EveryPuzzleCoversTheBoardExactlyOnceWithOnePieceInPlace) {
+// puzzle" would, each of puzzles 1 to 4 right after one of 5 or more: the pieces, turned and
+// mirrored by the game's own copies, cover the board once and show its finished picture.
+TEST(KwirtBoard, EveryPuzzleCoversTheBoardOnceShowsItsPictureAndStartsWithOnePieceInPlace) {
     headless::reset();
     headless::set_display_modes({{800, 600, 32, 60}});
     headless::queue_random({1});
@@ -124,6 +126,27 @@ TEST(KwirtBoard, EveryPuzzleCoversTheBoardExactlyOnceWithOnePieceInPlace) {
         EXPECT_EQ(uncovered, 0) << "puzzle " << n;
         EXPECT_EQ(twice, 0) << "puzzle " << n;
         EXPECT_EQ(kwirt::placed_count, 0) << "puzzle " << n;
+        // The finished picture is that board at half size.
+        const std::vector<std::uint32_t> board = kwirt_board::finished_board();
+        const auto picture = read_picture("images/kwirt/soln/" + std::to_string(n) + ".png");
+        ASSERT_EQ(picture.width, 160);
+        int unlike = 0;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 160; ++x) {
+                int mean[3] = {0, 0, 0};
+                for (int j = 0; j < 2; ++j)
+                    for (int i = 0; i < 2; ++i) {
+                        const std::uint32_t p = board[size_t(2 * y + j) * 320 + 2 * x + i];
+                        mean[0] += red(p);
+                        mean[1] += green(p);
+                        mean[2] += blue(p);
+                    }
+                const std::uint32_t q = picture.at(x, y);
+                if (std::abs(mean[0] / 4 - red(q)) > 2 || std::abs(mean[1] / 4 - green(q)) > 2 ||
+                    std::abs(mean[2] / 4 - blue(q)) > 2)
+                    ++unlike;
+            }
+        EXPECT_EQ(unlike, 0) << "puzzle " << n << ": the finished picture is not the board";
         for (int k = 1; k <= kwirt::piece_count; ++k) {
             const kwirt::piece_type& piece = kwirt::pieces[k];
             EXPECT_EQ(piece.locked, k == in_place[n] ? 1 : 0) << "puzzle " << n << " piece " << k;

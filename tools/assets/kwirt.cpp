@@ -16,7 +16,11 @@
 namespace {
 
 using assets::argb;
+using assets::mix;
 using assets::Picture;
+using assets::Rgb;
+using assets::rgb_of;
+using assets::scale;
 
 constexpr int cell = kwirt::cell_size;
 constexpr int window = kwirt::board_cells * cell;   // 320
@@ -33,11 +37,6 @@ int piece_at(int col, int row) {
     const char c = cut[row][col];
     return c == 'A' ? 10 : c - '0';
 }
-
-using assets::mix;
-using assets::Rgb;
-using assets::rgb_of;
-using assets::scale;
 
 // No channel reaches 0, so no pixel is pure black: the game's copies make pure black a hole.
 std::uint32_t opaque(Rgb c) { return assets::opaque_pixel(c, 6); }
@@ -273,7 +272,7 @@ Picture stained_glass() {
                         const double wx = (px + 0.5) / ss, wy = (py + 0.5) / ss;
                         const double cx = sum_x[id] / area[id] / ss, cy = sum_y[id] / area[id] / ss;
                         // Each pane brighter towards its upper left, as if light caught its
-                        // surface; two soft diagonal streaks of sheen across the whole window;
+                        // surface; soft diagonal streaks of sheen across the whole window;
                         // a faint ripple in the glass.
                         double light = 1 + std::clamp(((cx - wx) + (cy - wy)) / 14.0, -1.0, 1.0) * 0.07;
                         const double s = wx + 0.75 * wy;
