@@ -46,8 +46,6 @@ extern int grab_dx, grab_dy;                 // pointer minus the carried piece'
 // The orientation of a piece in the current puzzle as a turn-or-mirror code: puzzles 2 to 4
 // turn every piece as codes 1 to 3 do.
 int piece_orientation(int k);
-// The picture as the code turns or mirrors it (a new copy; code 0 gives it back as it is).
-Image transformed_image(const Image& image, int code);
 // The scatter position of a w x h picture, fully on screen and clear of the board: the random
 // draws come in the order side, x, y.
 void scatter_position(int w, int h, int& x, int& y);
@@ -58,12 +56,14 @@ int piece_under_mouse();          // the topmost piece under the pointer, 0 when
 void bring_to_front(int k);
 void snap_to_grid(int k);         // onto the board corner within 19 pixels on both axes, if any
 
-// ---- Loading (main_program.cpp) ---------------------------------------------------------------
+// ---- Loading and the main program (main_program.cpp) -----------------------------------------
 
 extern Image frame_image;      // the board's moulding, at (board_x - 10, board_y - 10)
 extern Image solution_image;   // the finished picture while it is shown, else null
 extern int help_shown;
 
+// The picture as the code turns or mirrors it (a new copy; code 0 gives it back as it is).
+Image transformed_image(const Image& image, int code);
 void setup_pieces();   // once: the pieces, draw order, frame, first puzzle and the buttons
 void load_puzzle();    // puzzle puzzle_number: pictures, scatter, targets, the piece in place
 void piece_puzzle_main();
