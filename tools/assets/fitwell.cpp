@@ -15,7 +15,10 @@
 namespace {
 
 using assets::argb;
+using assets::mix;
 using assets::Picture;
+using assets::Rgb;
+using assets::rgb_of;
 
 constexpr double pi = 3.14159265358979323846;
 
@@ -33,12 +36,6 @@ int red(std::uint32_t p) { return (p >> 16) & 255; }
 int green(std::uint32_t p) { return (p >> 8) & 255; }
 int blue(std::uint32_t p) { return p & 255; }
 
-struct Rgb {
-    double r, g, b;
-};
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-std::uint32_t opaque(Rgb c) { return argb(255, clamp255(c.r), clamp255(c.g), clamp255(c.b)); }
-Rgb rgb_of(std::uint32_t p) { return {double(red(p)), double(green(p)), double(blue(p))}; }
 
 // A fixed generator, so every run cuts the same pieces and grows the same grain.
 struct Chance {
@@ -289,14 +286,14 @@ void write_jigsaw(const Picture& photo, std::uint32_t seed, const std::string& f
                 double d = 1e9;
                 Point towards{0, 0};
                 for (const auto* side : outline) {
-                    Point t;
+                    Point t{0, 0};
                     const double e = distance_to(*side, p, t);
                     if (e < d) {
                         d = e;
                         towards = t;
                     }
                 }
-                piece.at(x - b.x0, y - b.y0) = opaque(bevelled(rgb_of(photo.at(x, y)), d, towards));
+                piece.at(x - b.x0, y - b.y0) = assets::opaque_pixel(bevelled(rgb_of(photo.at(x, y)), d, towards));
             }
         assets::write_png(piece, folder + "/" + std::to_string(k + 1) + ".png");
         list += std::to_string(b.x0 + w / 2) + "\n" + std::to_string(b.y0 + h / 2) + "\n";
@@ -404,14 +401,14 @@ Picture chooser_background() {
                 if (ox < 5 && oy < 5 && px > panel_x0 - slip + 4 && py > panel_y0 - slip + 4)
                     c = mix(c, {0, 0, 0}, 0.55 * (1 - std::max(ox, oy) / 5));
             }
-            out.at(x, y) = opaque(c);
+            out.at(x, y) = assets::opaque_pixel(c);
         }
     // A vignette darkens the corners of the table.
     for (int y = 0; y < screen_h; ++y)
         for (int x = 0; x < screen_w; ++x) {
             const double dx = (x - screen_w / 2.0) / (screen_w / 2.0), dy = (y - screen_h / 2.0) / (screen_h / 2.0);
             const double v = std::clamp((dx * dx + dy * dy - 0.55) * 0.35, 0.0, 0.35);
-            out.at(x, y) = opaque(mix(rgb_of(out.at(x, y)), {0, 0, 0}, v));
+            out.at(x, y) = assets::opaque_pixel(mix(rgb_of(out.at(x, y)), {0, 0, 0}, v));
         }
     // "Fitwell" in gold above the panel, engraved: a dark shadow below and right, a light rim above.
     const Picture mask = text_mask("Fitwell", "/usr/share/fonts/truetype/liberation/LiberationSerif-BoldItalic.ttf", 58,
@@ -438,7 +435,7 @@ Picture chooser_background() {
                 const double rim = std::max(0.0, a - cover(x + 1, y + 1)) * 0.5;
                 c = mix(c, gold(lum + rim), a);
             }
-            out.at(x, y) = opaque(c);
+            out.at(x, y) = assets::opaque_pixel(c);
         }
     return out;
 }
@@ -502,7 +499,7 @@ Picture picture_frame() {
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
                 }
             const double n = ss * ss;
-            out.at(x, y) = opaque({sum.r / n, sum.g / n, sum.b / n});
+            out.at(x, y) = assets::opaque_pixel({sum.r / n, sum.g / n, sum.b / n});
         }
     return out;
 }
@@ -534,7 +531,7 @@ Picture sparkle() {
                     sum = {sum.r + col.r, sum.g + col.g, sum.b + col.b};
                 }
             if (hits * 2 < ss * ss) continue;   // hard alpha: the pixel is in or out
-            out.at(x, y) = opaque({sum.r / hits, sum.g / hits, sum.b / hits});
+            out.at(x, y) = assets::opaque_pixel({sum.r / hits, sum.g / hits, sum.b / hits});
         }
     return out;
 }
