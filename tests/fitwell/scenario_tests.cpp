@@ -184,6 +184,21 @@ TEST_F(FitwellScenario, ThreeNinesSolveTheJigsawAndItsFinishFramesIt) {
     }
 }
 
+// A held Escape cuts the flight short and, its key event discarded, does not end the program.
+TEST_F(FitwellScenario, EscapeHeldDuringTheFlightOnlyCutsItShort) {
+    choose_first_jigsaw();
+    for (int i = 0; i < 3; ++i) headless::key('9');
+    headless::wait(1000);
+    headless::press_key(KeyEscape);
+    headless::wait(100);
+    headless::release_key(KeyEscape);
+    headless::wait(30000);
+    headless::tick();
+    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    EXPECT_EQ(fitwell::completed, 1) << "the cut flight still snapped every piece home";
+    for (int k = 1; k <= 48; ++k) EXPECT_EQ(pieces[k].x, pieces[k].x0) << k;
+}
+
 TEST_F(FitwellScenario, OnlyThreeDigitsInARowSolve) {
     enum Act { digit, other_key, left_click };
     struct Case {
