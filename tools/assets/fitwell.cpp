@@ -492,7 +492,7 @@ Picture picture_frame() {
                     // The reflection of the light: a warm sheen where the surface turns to it.
                     const double rz = 2 * diffuse * nz - lz;
                     const double specular = std::pow(std::max(0.0, rz), 18);
-                    double lum = 0.12 + 0.7 * diffuse + 0.45 * specular;
+                    double lum = 0.06 + 0.8 * diffuse + 0.6 * specular;
                     lum += 0.05 * (fractal_noise(px / 2, py / 2, 21, 2) - 0.5);
                     if (t < 0.8 || t > moulding - 1.2) lum *= 0.35;   // dark outer and sight edges
                     const Rgb c = gold(lum);
