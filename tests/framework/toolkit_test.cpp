@@ -137,7 +137,7 @@ TEST_F(Toolkit, JpegKeepsThePictureCloseAndReadsBackAsTheDecoderDoes) {
     const Picture back = assets::read_jpeg(path("deep/photo.jpg"));
     ASSERT_EQ(back.width, 64);
     ASSERT_EQ(back.height, 48);
-    const std::vector<std::uint32_t> decoded = decode(path("deep/photo.jpg"));
+    const std::vector<std::uint32_t> decoded = test_support::read_picture(path("deep/photo.jpg")).argb;
     ASSERT_EQ(decoded.size(), back.pixels.size());
     double error = 0;
     int worst_from_decoder = 0;
