@@ -156,7 +156,7 @@ struct Face {
 
 // Ruby, amber, emerald, sapphire, pearl: colour c is element c - 1.
 const std::array<Face, 5> faces = {{
-    {{255, 132, 150}, {206, 28, 64}, {112, 8, 34}},
+    {{255, 140, 158}, {226, 42, 78}, {128, 12, 40}},
     {{255, 230, 130}, {242, 164, 24}, {150, 82, 8}},
     {{130, 242, 176}, {22, 168, 92}, {8, 88, 48}},
     {{140, 188, 255}, {44, 104, 232}, {16, 42, 134}},
@@ -417,7 +417,7 @@ Picture row_frame() {
 constexpr int therm_w = 90, therm_h = 522;
 constexpr double tube_cx = 29.5, tube_inner = 7.5, tube_outer = 11.5;
 constexpr double tube_cap = 19, tube_end = 470;   // the tube's axis, top and bottom
-constexpr double bulb_cy = 492, bulb_outer = 25, bulb_inner = 21;
+constexpr double bulb_cy = 488, bulb_outer = 18, bulb_inner = 14.5;   // clear of the labels at x 48
 constexpr double target_row = 25, zero_row = 469;
 // Drawn at half opacity over the purple, this shows as the mercury colour (32, 2, 159).
 constexpr Rgb mercury_picture{0, 4, 254};
@@ -448,8 +448,8 @@ Rgba thermometer_at(double x, double y, bool full) {
             const double across = (x - tube_cx) / tube_inner;
             Rgb m = mix(mercury_picture, Rgb{90, 110, 255}, 0.45 * std::exp(-std::pow((across + 0.35) / 0.3, 2)));
             if (y > bulb_cy - bulb_inner) {
-                const double spot = std::hypot(x - (tube_cx - 7), y - (bulb_cy - 8));
-                m = mix(m, Rgb{190, 200, 255}, 0.75 * std::exp(-spot * spot / 20));
+                const double spot = std::hypot(x - (tube_cx - 5), y - (bulb_cy - 6));
+                m = mix(m, Rgb{190, 200, 255}, 0.75 * std::exp(-spot * spot / 12));
             }
             if (full) m = mix(m, Rgb{120, 150, 255}, 0.25);
             out = over(out, {m, 1});
