@@ -237,21 +237,31 @@ Picture face_tile(int c, int size, const std::function<Rgb(double, double)>& bac
             if (e < 0) {
                 const double t = clamp01((y - s * 0.28) / (s * 0.5));
                 Rgb fill = mix(mix(f.light, white, 0.55), f.light, t);
-                if (c == 5) fill = mix(Rgb{250, 246, 255}, Rgb{214, 200, 236}, t);
-                const double edge = std::max(0.8, s * 0.022);
-                col = -e < edge ? mix(f.dark, ink, 0.25) : fill;
-                if (c == 5 && -e >= edge) {
-                    // Pearl's star carries a faint sheen of the other colours.
-                    const double hue = std::fmod((x + y) / s * 2.5, 1.0);
-                    col = mix(col, faces[std::min(3, static_cast<int>(hue * 4))].light, 0.18);
+                if (c == 5) fill = mix(Rgb{214, 200, 240}, Rgb{150, 128, 190}, t);   // lilac on pearl
+                const double edge = std::max(0.8, s * 0.022), bevel_in = std::max(1.0, s * 0.045);
+                if (-e < edge) {
+                    col = mix(f.dark, ink, 0.25);
+                } else {
+                    col = fill;
+                    // The emblem's own bevel: its upper-left edges catch the light.
+                    if (-e < edge + bevel_in) {
+                        const double k = 1 - (-e - edge) / bevel_in;
+                        const double l = lit(normal(mark, x, y)) * k;
+                        col = l > 0 ? mix(col, white, 0.7 * l) : mix(col, f.dark, -0.45 * l);
+                    }
+                    if (c == 5) {
+                        // Pearl's star carries a faint sheen of the other colours.
+                        const double hue = std::fmod((x + y) / s * 2.5, 1.0);
+                        col = mix(col, faces[std::min(3, static_cast<int>(hue * 4))].light, 0.22);
+                    }
                 }
             }
         }
         if (-d < rim) col = mix(col, f.dark, 0.7);
         // The gloss: a soft band of light over the upper half.
-        const double gx = (u - 0.5) / 0.4, gy = (v - 0.24) / 0.22;
+        const double gx = (u - 0.5) / 0.41, gy = (v - 0.25) / 0.21;
         const double e = gx * gx + gy * gy;
-        if (e < 1) col = mix(col, white, 0.42 * (1 - smooth(0.55, 1.0, e)) * (1 - smooth(0.05, 0.45, v)));
+        if (e < 1) col = mix(col, white, 0.48 * (1 - smooth(0.8, 1.0, e)) * (1 - smooth(0.06, 0.44, v)));
         return col;
     });
 }
@@ -388,6 +398,13 @@ Picture cabinet() {
                 if (recess_part(px, py, slot_left + window_pitch * i, slot_top, slot_w, slot_h, 2.5,
                                 mix(recess_shadow, socket, 0.5), col))
                     return col;
+            }
+            // Gold studs between the keep slots.
+            for (double sx : {18.5, 118.0, 223.0, 328.0, 433.0, 529.0}) {
+                auto stud = [sx](double qx, double qy) { return std::hypot(qx - sx, qy - 132) - 3.5; };
+                const double sd = stud(px, py);
+                if (sd < 0) return gold_bevel(normal(stud, px, py), clamp01(-sd / 3.5) * 0.2);
+                if (sd < 1.5 && py > 132) return mix(plum(py, frame_h), ink, 0.5);
             }
             // A lacquered body with a sheen along its top.
             col = plum(py, frame_h);
