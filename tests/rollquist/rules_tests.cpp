@@ -3,6 +3,7 @@
 // rectangles in both modes, filled rows and the end of a game.
 #include "framework.h"
 #include "headless.h"
+#include "pictures.h"
 #include "rollquist.h"
 #include "scenario.h"
 #include "scripted_dice.h"
@@ -238,6 +239,107 @@ TEST_F(RollquistTurn, AFilledRowBeepsAndTheLastRowEndsTheGame) {
         }
     });
     EXPECT_EQ(result.ending, headless::Ending::returned);
+}
+
+// ---- The spin's frames, heard as they are presented ----------------------------------------------
+
+// What die i's square shows in a frame: the face of a colour, or the strip at a window position.
+struct Square {
+    int face = 0;      // 1..5, or 0
+    int strip = -1;    // the strip's row at the window's top, or -1
+};
+
+class Looks {
+public:
+    Looks()
+        : faces_(test_support::read_picture(std::string(PARLOUR_DATA_DIR) + "/images/rollquist/colours.png")),
+          strip_(test_support::read_picture(std::string(PARLOUR_DATA_DIR) + "/images/rollquist/gradient.bmp")) {}
+
+    Square square(const headless::Frame& f, int i) const {
+        const int x0 = dice_left + (die_size + die_gap) * (i - 1);
+        Square s;
+        for (int c = 1; c <= 5 && s.face == 0; ++c)
+            if (same(f, x0, [&](int x, int y) { return faces_.at(90 * (c - 1) + x, y); })) s.face = c;
+        for (int p = 0; p <= 480 && s.face == 0 && s.strip < 0; ++p)
+            if (same(f, x0, [&](int x, int y) { return strip_.at(x, y + p); })) s.strip = p;
+        return s;
+    }
+
+private:
+    // Every pixel of the square at (x0, dice_top) against the picture's (x, y).
+    template <class At>
+    static bool same(const headless::Frame& f, int x0, At at) {
+        for (int y = 0; y < die_size; ++y)
+            for (int x = 0; x < die_size; ++x)
+                if ((f.at(x0 + x, dice_top + y) & 0xFFFFFF) != (at(x, y) & 0xFFFFFF)) return false;
+        return true;
+    }
+    test_support::Picture faces_, strip_;
+};
+
+// A second spin with dice 2 and 4 kept: the frames come in pairs 1/60 s apart; the kept dice
+// keep their faces; a rolling die shows the strip at one window position in both passes of a
+// frame, 12 to 17 rows on from the frame before (wrapping at 480), until it shows its new face
+// for good; the last frame shows every die stopped.
+TEST_F(RollquistTurn, TheSpinsFramesRollTheStripsPastTheKeptDice) {
+    const Looks looks;
+    struct Heard {
+        int time;
+        Square dice[6];
+    };
+    std::vector<Heard> heard;
+    const auto result = with_game([&] {
+        spin_to({1, 2, 3, 4, 5});
+        keep_die(2);
+        keep_die(4);
+        headless::on_frame([&](const headless::Frame& f) {
+            Heard h{headless::now(), {}};
+            for (int i = 1; i <= 5; ++i) h.dice[i] = looks.square(f, i);
+            heard.push_back(h);
+        });
+        spin_to({5, 4, 1});
+        headless::on_frame({});
+    });
+    ASSERT_EQ(result.ending, headless::Ending::returned);
+    EXPECT_EQ(colours(), (std::vector<int>{5, 2, 4, 4, 1}));
+    // The screen twice, the animation's frames of two passes each, the screen once more.
+    ASSERT_GE(heard.size(), 5u);
+    ASSERT_EQ(heard.size() % 2, 1u);
+    const size_t first = 2, last = heard.size() - 1;
+    const int before_spin[6] = {0, 1, 2, 3, 4, 5}, stops[6] = {0, 5, 2, 4, 4, 1};
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(heard[0].dice[i].face, before_spin[i]) << "die " << i;
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(heard[last].dice[i].face, stops[i]) << "die " << i << " at the end";
+    for (size_t k = first; k < last; ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        // Paced to the display's 60 Hz (the clock reads between presents move it a little).
+        EXPECT_GE(heard[k].time - heard[k - 1].time, 14);
+        EXPECT_LE(heard[k].time - heard[k - 1].time, 19);
+        EXPECT_EQ(heard[k].dice[2].face, 2);
+        EXPECT_EQ(heard[k].dice[4].face, 4);
+        for (int i : {1, 3, 5}) {
+            const Square now = heard[k].dice[i], before = heard[k - 1].dice[i];
+            if (now.face != 0) {
+                EXPECT_EQ(now.face, stops[i]) << "die " << i;
+                continue;
+            }
+            ASSERT_GE(now.strip, 0) << "die " << i << " shows neither a face nor the strip";
+            if (k > first) {
+                EXPECT_EQ(before.face, 0) << "die " << i << " rolls again after stopping";
+            }
+            const bool second_pass = (k - first) % 2 == 1;
+            if (second_pass) {
+                EXPECT_EQ(now.strip, before.strip) << "die " << i << ": both passes at one place";
+            } else if (k > first) {
+                const int step = (now.strip - before.strip + 480) % 480;
+                EXPECT_GE(step, 12) << "die " << i;
+                EXPECT_LE(step, 17) << "die " << i;
+            }
+        }
+    }
+    const double mean = double(heard[last - 1].time - heard[first].time) / double(last - 1 - first);
+    EXPECT_NEAR(mean, 1000.0 / 60, 0.5);
+    // The frame before the last shows every die stopped in both passes.
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(heard[last - 1].dice[i].face, stops[i]) << "die " << i;
 }
 
 }  // namespace
