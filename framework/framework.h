@@ -52,7 +52,7 @@ extern Timer event_timer;             // 50 ticks a second, in the games that ha
 // draw_help_panel selects it.
 extern Font help_font;
 
-// The sound effects, loaded on first play.
+// The sound effects, loaded by prologue_resources (or on first play where it did not run).
 extern Sound click_sound, chimes_sound, beep_sound, magic_sound;
 extern Sound bounce_sound, ping_sound, fail_sound, glass_sound;
 
@@ -98,7 +98,7 @@ void prologue_message_font(int size);
 // backup image that cannot be made is fatal.
 void prologue_buttons();
 // The resources in their usual order: prologue_hotspot, prologue_message_font (24),
-// prologue_buttons.
+// prologue_buttons, then load_sound_effects (a missing sound is fatal at the start).
 void prologue_resources();
 // event_timer = a 50 Hz tick timer.
 void prologue_timer();
@@ -138,7 +138,8 @@ void draw_text_lines(std::span<const std::string> lines, int shadow, int top, in
 void message_box(const std::string& text, int top);
 void message_box_lines(std::span<const std::string> lines);
 void draw_bottom_message();
-// Black screen, text + " - press any key", waits for a key (not a click), ends the program.
+// Writes text on the error output; black screen, text + " - press any key", waits for a key
+// (not a click) or a close request, ends the program with status 1.
 [[noreturn]] void fatal_error(const std::string& text);
 // A picture or strip the game cannot do without: loaded, or the program ends through
 // fatal_error with "Can't find " + path.
@@ -178,6 +179,10 @@ std::string click_inactive_button();
 // ---------------------------------------------------------------------------------------------
 // Sound effects (a missing file ends the program through fatal_error)
 // ---------------------------------------------------------------------------------------------
+
+// The eight effects from their files, each ending the program through fatal_error with
+// "Can't find " + its path when it cannot be loaded; prologue_resources calls it.
+void load_sound_effects();
 
 void play_click();
 void play_chimes();

@@ -141,6 +141,7 @@ void prologue_resources() {
     prologue_hotspot();
     prologue_message_font(24);
     prologue_buttons();
+    load_sound_effects();
 }
 
 void prologue_timer() { event_timer = CreateTickTimer(50, nullptr); }

@@ -1,7 +1,7 @@
 // Screen buttons: their geometry, the image made of the pictures and the label, the order in
 // which overlapping buttons win, inclusive edges, switching by name lists, the click's pressed
 // look, sound and pause, the games' click variants, and the builder leaving the screen as it was.
-#include "../support/scenario.h"
+#include "scenario.h"
 #include "support.h"
 
 #include <gtest/gtest.h>

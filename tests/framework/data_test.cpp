@@ -1,7 +1,7 @@
 // The shared data the asset tool writes: the pictures' sizes and colours, the sparkle frames,
 // the fonts under the names the games open, and sound effects that decode, fit in a second and
 // do not clip.
-#include "../support/contrast.h"
+#include "contrast.h"
 #include "pictures.h"
 #include "support.h"
 

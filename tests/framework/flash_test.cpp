@@ -1,6 +1,6 @@
 // The celebration flash: its letter timing on the virtual clock, the frames it presents, where
 // the sparkle and the letters land, the words it picks, and the state and font it leaves.
-#include "../support/scenario.h"
+#include "scenario.h"
 #include "support.h"
 
 #include <gtest/gtest.h>

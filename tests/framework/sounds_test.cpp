@@ -1,16 +1,12 @@
-// The eight sound effects: each plays its own file on a channel of its own, loaded once; a
-// missing file ends the program on the error screen naming it.
+// The eight sound effects: each plays its own file on a channel of its own; where the prologue
+// did not load them (it does, and reports a missing one at the start), a missing file ends the
+// program on the error screen naming it at its first play.
+#include "required_files.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include <unistd.h>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Effect {
     void (*play)();
@@ -27,50 +23,32 @@ const Effect effects[] = {
 
 TEST(SoundEffects, EachPlaysItsOwnFileOnAChannelOfItsOwn) {
     fwtest::open_window();
+    prologue_resources();
     for (const Effect& e : effects) {
         headless::reset();
-        EXPECT_FALSE(*e.slot) << e.file << ": not loaded before it is first played";
-        e.play();
         const Sound loaded = *e.slot;
-        EXPECT_TRUE(loaded) << e.file;
+        EXPECT_TRUE(loaded) << e.file << ": loaded by the prologue";
+        e.play();
         e.play();
         EXPECT_EQ(headless::sounds_started(), (std::vector<std::string>{e.file, e.file})) << e.file;
-        EXPECT_EQ(*e.slot, loaded) << e.file << ": loaded once";
+        EXPECT_EQ(*e.slot, loaded) << e.file << ": not loaded again";
         EXPECT_EQ(headless::frames_presented(), 0) << e.file;
     }
 }
 
-// A folder holding every effect but one; the message names the missing one.
+// A program that skips the prologue's loading plays each effect from its file on first play;
+// a missing one ends it there, on the error screen naming the file.
+void play_every_effect_unloaded() {
+    OpenDisplay(800, 600, 0, 60, 0);
+    prologue_message_font(24);   // the error screen's font
+    for (const Effect& e : effects) *e.slot = nullptr;
+    for (const Effect& e : effects) e.play();
+}
+
 TEST(SoundEffects, AMissingFileEndsOnTheErrorScreenNamingIt) {
-    fwtest::open_window();
-    prologue_resources();   // the error screen's font
-    const std::string data = ProgramFolder();
-    for (const Effect& e : effects) {
-        const fs::path folder = fs::temp_directory_path() / ("parlour_effects_" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::copy(fs::path(data) / "sounds", folder / "sounds");
-        fs::remove(folder / e.file);
-        fs::current_path(folder);
-        for (const Effect& other : effects) *other.slot = nullptr;
-
-        headless::reset();
-        headless::wait(100);
-        headless::key(KeySpace);
-        const headless::RunResult result = headless::run(e.play);
-        EXPECT_EQ(result.ending, headless::Ending::exited) << e.file;
-        EXPECT_GE(headless::now(), 100) << e.file << ": the screen waits for the key";
-        EXPECT_TRUE(headless::sounds_started().empty()) << e.file;
-        fwtest::expect_error_screen(headless::last_frame(), "Can't find " + e.file);
-
-        // The other effects still play.
-        headless::reset();
-        for (const Effect& other : effects)
-            if (other.slot != e.slot) other.play();
-        EXPECT_EQ(headless::sounds_started().size(), std::size(effects) - 1) << e.file;
-        fs::current_path(data);
-        fs::remove_all(folder);
-    }
+    std::vector<std::string> files;
+    for (const Effect& e : effects) files.push_back(e.file);
+    required_files::expect_each_ends_the_program(play_every_effect_unloaded, files);
 }
 
 }  // namespace

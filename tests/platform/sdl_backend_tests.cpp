@@ -1,14 +1,18 @@
 // The SDL backend on SDL's dummy video and audio drivers: key and button codes, event
-// translation, the tick timer, the clock, the mode list, sound channels and the exit.
-#include "assets.h"
+// translation, signals, the tick timer, the clock and its origin, the mode list, sound channels,
+// sounds without any audio output, quiet libraries and the exit.
 #include "platform.h"
 #include "sdl/sdl_backend.h"
+#include "sounds.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,23 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int sample_rate = 22050;
-
-std::vector<float> tone(double seconds) {
-    std::vector<float> samples(static_cast<size_t>(seconds * sample_rate));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = 0.4f * static_cast<float>(std::sin(2 * M_PI * 440.0 * i / sample_rate));
-    return samples;
-}
-
-void write_wav(const fs::path& path, double seconds) {
-    assets::write_wav(tone(seconds), sample_rate, path.string());
-}
-
-void write_ogg(const fs::path& path, double seconds) {
-    const std::vector<float> samples = tone(seconds);
-    assets::write_ogg(samples, samples, sample_rate, path.string());
-}
+using test_support::write_ogg_tone;
+using test_support::write_wav_tone;
 
 // Each test runs in its own process, so the platform starts here once per test.
 class SdlBackend : public ::testing::Test {
@@ -276,6 +265,52 @@ TEST_F(SdlBackend, ClockFollowsSleeps) {
     EXPECT_LT(elapsed, 1000);
 }
 
+// The games seed their first puzzle from the clock: two runs must not count from the same
+// origin. Each start happens in a fresh process; their counters lie much further apart than
+// the time the starts took.
+TEST(SdlClock, EachRunCountsFromItsOwnOrigin) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The death tests' processes run this body again: they find the parent's file by name.
+    if (!getenv("PARLOUR_CLOCK_FILE"))
+        setenv("PARLOUR_CLOCK_FILE",
+               (fs::temp_directory_path() / ("parlour-clock-" + std::to_string(getpid()))).c_str(), 1);
+    const std::string file = getenv("PARLOUR_CLOCK_FILE");
+    std::vector<long long> counts;
+    const auto began = std::chrono::steady_clock::now();
+    for (int run = 0; run < 4; ++run) {
+        EXPECT_EXIT(
+            {
+                setenv("SDL_VIDEODRIVER", "dummy", 1);
+                setenv("SDL_AUDIODRIVER", "dummy", 1);
+                StartRuntimeModule();
+                std::ofstream(file) << MillisecondsNow();
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+        long long count = -1;
+        std::ifstream(file) >> count;
+        ASSERT_GE(count, 0) << "run " << run;
+        EXPECT_LT(count, (1LL << 20) + 60000) << "run " << run << ": the origin lies below 2^20 ms";
+        counts.push_back(count);
+    }
+    fs::remove(file);
+    const long long took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - began).count();
+    const auto [low, high] = std::minmax_element(counts.begin(), counts.end());
+    EXPECT_GT(*high - *low, 10 * took + 1000) << "four starts within " << took << " ms";
+}
+
+TEST_F(SdlBackend, InterruptAndTerminationSignalsAreCloseRequests) {
+    ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 0));
+    for (int sig : {SIGTERM, SIGINT}) {
+        drain();
+        ASSERT_EQ(std::raise(sig), 0);
+        const std::vector<std::pair<int, int>> got = drain();
+        ASSERT_EQ(got.size(), 1u) << sig;
+        EXPECT_EQ(got[0].first, EventCloseRequest) << sig;
+    }
+}
+
 TEST_F(SdlBackend, ModesAndDesktopRateComeFromTheDriver) {
     // The dummy driver offers one 1024 x 768 mode in 24-bit colour, at an unknown rate.
     std::vector<DisplayMode> modes = ListDisplayModes();
@@ -299,8 +334,8 @@ TEST_F(SdlBackend, ProgramFolderIsTheCurrentFolder) {
 }
 
 TEST_F(SdlBackend, SoundsLoadFromWavAndOggAndFailCleanly) {
-    write_wav(file("tone.wav"), 0.2);
-    write_ogg(file("tone.ogg"), 0.2);
+    write_wav_tone(file("tone.wav"), 0.2);
+    write_ogg_tone(file("tone.ogg"), 0.2);
     std::ofstream(file("broken.wav")) << "RIFF this is no sound at all";
     EXPECT_NE(LoadSoundFile(file("tone.wav")), nullptr);
     EXPECT_NE(LoadSoundFile(file("tone.ogg")), nullptr);
@@ -311,7 +346,7 @@ TEST_F(SdlBackend, SoundsLoadFromWavAndOggAndFailCleanly) {
 }
 
 TEST_F(SdlBackend, EveryStartGetsItsOwnChannel) {
-    write_ogg(file("long.ogg"), 3.0);
+    write_ogg_tone(file("long.ogg"), 3.0);
     Sound sound = LoadSoundFile(file("long.ogg"));
     ASSERT_NE(sound, nullptr);
     std::vector<Channel> channels;
@@ -330,8 +365,8 @@ TEST_F(SdlBackend, EveryStartGetsItsOwnChannel) {
 }
 
 TEST_F(SdlBackend, AnOldHandleNeverReachesTheChannelsNextSound) {
-    write_wav(file("short.wav"), 0.05);
-    write_wav(file("long.wav"), 3.0);
+    write_wav_tone(file("short.wav"), 0.05);
+    write_wav_tone(file("long.wav"), 3.0);
     Sound short_sound = LoadSoundFile(file("short.wav"));
     Sound long_sound = LoadSoundFile(file("long.wav"));
     ASSERT_TRUE(short_sound && long_sound);
@@ -355,7 +390,7 @@ TEST_F(SdlBackend, AnOldHandleNeverReachesTheChannelsNextSound) {
 }
 
 TEST_F(SdlBackend, AReleasedSoundPlaysToItsEnd) {
-    write_wav(file("tone.wav"), 1.5);
+    write_wav_tone(file("tone.wav"), 1.5);
     Sound sound = LoadSoundFile(file("tone.wav"));
     Channel channel = StartSound(sound);
     ASSERT_NE(channel, nullptr);
@@ -367,7 +402,7 @@ TEST_F(SdlBackend, AReleasedSoundPlaysToItsEnd) {
     for (int i = 0; i < 1000 && IsChannelPlaying(channel); ++i) SleepMillis(10);
     EXPECT_EQ(IsChannelPlaying(channel), 0);
     // The next start lets go of the finished sound.
-    write_wav(file("other.wav"), 0.05);
+    write_wav_tone(file("other.wav"), 0.05);
     StartSound(LoadSoundFile(file("other.wav")));
     EXPECT_TRUE(watch.expired());
 }
@@ -385,16 +420,50 @@ protected:
 TEST_F(SdlAudioFallback, WithoutADeviceSoundRunsSilently) {
     ASSERT_NE(SDL_GetCurrentAudioDriver(), nullptr);
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
-    write_wav(file("tone.wav"), 1.0);
+    write_wav_tone(file("tone.wav"), 1.0);
     Sound sound = LoadSoundFile(file("tone.wav"));
     ASSERT_NE(sound, nullptr);
     Channel channel = StartSound(sound);
     EXPECT_EQ(IsChannelPlaying(channel), 1);
 }
 
+// Not even the dummy driver: a sound file that decodes still gives a handle, so that a game
+// never reports a sound file as missing when the device is; it plays silently.
+TEST_F(SdlBackend, WithNoAudioOutputAtAllReadableSoundsStillLoad) {
+    sdl_backend::close_audio();
+    write_wav_tone(file("tone.wav"), 0.2);
+    write_ogg_tone(file("tone.ogg"), 0.2);
+    std::ofstream(file("broken.wav")) << "RIFF this is no sound at all";
+    for (const char* name : {"tone.wav", "tone.ogg"}) {
+        const Sound sound = LoadSoundFile(file(name));
+        ASSERT_NE(sound, nullptr) << name;
+        const Channel channel = StartSound(sound);
+        EXPECT_EQ(IsChannelPlaying(channel), 0) << name;
+        SetChannelLevel(channel, 0.5f);
+        StopSoundChannel(channel);
+    }
+    EXPECT_EQ(LoadSoundFile(file("missing.wav")), nullptr);
+    EXPECT_EQ(LoadSoundFile(file("broken.wav")), nullptr);
+}
+
+// On a machine without a sound card ALSA reports each device it probes on the error output; the
+// program falls back to silence all the same, and says nothing.
+TEST(SdlQuiet, AudioLibrariesPrintNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "alsa", 1);
+            StartRuntimeModule();
+            StartAudioModule();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^$");
+}
+
 TEST_F(SdlBackend, ExitProgramClosesEverythingAndEndsWithTheStatus) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    write_wav(file("tone.wav"), 1.0);
+    write_wav_tone(file("tone.wav"), 1.0);
     EXPECT_EXIT(
         {
             // A sound and a channel still held when the program ends, as games hold them.
