@@ -4,22 +4,20 @@
 // each mode, and the pictures the game cannot do without.
 #include "framework.h"
 #include "headless.h"
+#include "required_files.h"
 #include "rollquist.h"
 #include "scenario.h"
 #include "scripted_dice.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using scripted_dice::spin_draws;
 
 int red(std::uint32_t p) { return (p >> 16) & 255; }
@@ -414,47 +412,13 @@ TEST_F(RollquistScenario, AFullScreenWhen800By600IsListed) {
 
 // ---- Missing pictures -------------------------------------------------------------------------
 
-std::vector<std::uint32_t> error_screen(const std::string& message) {
-    SetClearColor(0, 0, 0);
-    ClearScreen();
-    message_box(message + " - press any key", 0);
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) pixels.push_back(headless::back_buffer_pixel(x, y) & 0xFFFFFF);
-    return pixels;
-}
-std::vector<std::uint32_t> frame_pixels(const headless::Frame& f) {
-    std::vector<std::uint32_t> pixels;
-    for (std::uint32_t p : f.pixels) pixels.push_back(p & 0xFFFFFF);
-    return pixels;
-}
-
-// A program folder with the generated data but one picture: the game ends naming it.
 TEST(RollquistPictures, AMissingPictureEndsTheProgramNamingIt) {
     scenario::FrameOnFailure keep;
-    const char* const pictures[] = {"images/rollquist/gradient.bmp", "images/rollquist/colours_small.png",
-                                    "images/therm.png", "images/therm_vosk_blue.png"};
-    const fs::path folder = fs::temp_directory_path() / ("parlour_rollquist_" + std::to_string(getpid()));
-    bool first_run = true;
-    for (const char* picture : pictures) {
-        SCOPED_TRACE(picture);
-        headless::reset();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        for (const char* part : {"images", "fonts", "sounds"})
-            fs::copy(fs::path(PARLOUR_DATA_DIR) / part, folder / part, fs::copy_options::recursive);
-        fs::remove(folder / picture);
-        headless::set_program_folder(folder.string());
-        fs::current_path(folder);
-        headless::wait(100);
-        headless::key(KeySpace);
-        const auto result = first_run ? play() : scenario::run_main_program(rollquist::main_program);
-        first_run = false;
-        EXPECT_EQ(result.ending, headless::Ending::exited);
-        EXPECT_EQ(frame_pixels(headless::last_frame()), error_screen(std::string("Can't find ") + picture));
-    }
-    fs::current_path(PARLOUR_DATA_DIR);
-    fs::remove_all(folder);
+    required_files::expect_each_ends_the_program(
+        rollquist::main_program,
+        {"images/rollquist/frame.png", "images/rollquist/frame_small.png", "images/rollquist/gradient.bmp",
+         "images/rollquist/rainbow.png", "images/rollquist/colours.png", "images/rollquist/colours_med.png",
+         "images/rollquist/colours_small.png", "images/therm.png", "images/therm_vosk_blue.png"});
 }
 
 }  // namespace

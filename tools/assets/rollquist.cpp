@@ -113,8 +113,7 @@ struct Vec {
 
 // A rectangle centred on (cx, cy) with half sizes hw, hh and corner radius r.
 double round_box(double x, double y, double cx, double cy, double hw, double hh, double r) {
-    const double qx = std::abs(x - cx) - hw + r, qy = std::abs(y - cy) - hh + r;
-    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
+    return assets::rounded_rect_distance(x, y, cx - hw, cy - hh, cx + hw, cy + hh, r);
 }
 
 // The rectangle (x0, y0, w, h) with square corners.
