@@ -15,19 +15,12 @@
 
 namespace {
 
-using assets::argb;
+using assets::mix;
 using assets::Picture;
+using assets::Rgb;
+using assets::scale;
 
 // ---- Colour -----------------------------------------------------------------------------------
-
-struct Rgb {
-    double r = 0, g = 0, b = 0;
-};
-
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-Rgb scaled(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
 
 constexpr Rgb white{255, 255, 255};
 constexpr Rgb purple{64, 0, 64};   // the game's background
@@ -53,10 +46,9 @@ double smooth(double e0, double e1, double x) {
 }
 
 std::uint32_t pack(Rgb c, double a = 1) {
-    auto channel = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
-    int r = channel(c.r), g = channel(c.g), b = channel(c.b);
-    if (r == 0 && g == 0 && b == 0) b = 1;   // never the mask colour
-    return argb(channel(a * 255), r, g, b);
+    std::uint32_t p = assets::opaque_pixel(c) & 0xFFFFFF;
+    if (p == 0) p = 1;   // never the mask colour
+    return static_cast<std::uint32_t>(std::clamp(std::lround(a * 255), 0L, 255L)) << 24 | p;
 }
 
 // ---- Rendering --------------------------------------------------------------------------------
@@ -74,7 +66,7 @@ Picture render(int w, int h, const std::function<Rgb(double, double)>& shade) {
                     const Rgb c = shade(x + (sx + 0.5) / ss, y + (sy + 0.5) / ss);
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
                 }
-            out.at(x, y) = pack(scaled(sum, 1.0 / (ss * ss)));
+            out.at(x, y) = pack(scale(sum, 1.0 / (ss * ss)));
         }
     return out;
 }
@@ -93,7 +85,7 @@ Picture render_alpha(int w, int h, const std::function<Rgba(double, double)>& sh
                     alpha += c.a;
                 }
             const double a = alpha / (ss * ss);
-            out.at(x, y) = a <= 0 ? 0 : pack(scaled(sum, 1.0 / alpha), a);
+            out.at(x, y) = a <= 0 ? 0 : pack(scale(sum, 1.0 / alpha), a);
         }
     return out;
 }
@@ -101,8 +93,7 @@ Picture render_alpha(int w, int h, const std::function<Rgba(double, double)>& sh
 Rgb at(const Picture& p, double x, double y) {
     const int px = std::clamp(static_cast<int>(x), 0, p.width - 1);
     const int py = std::clamp(static_cast<int>(y), 0, p.height - 1);
-    const std::uint32_t c = p.at(px, py);
-    return {double((c >> 16) & 255), double((c >> 8) & 255), double(c & 255)};
+    return assets::rgb_of(p.at(px, py));
 }
 
 // ---- Shapes: signed distances, negative inside --------------------------------------------------
@@ -303,7 +294,7 @@ Picture gradient() {
     return render(90, 570, [](double x, double y) {
         // A drum: darker towards both sides, with a highlight a third of the way across.
         const double across = std::sin(M_PI * x / 90);
-        Rgb col = scaled(strip_colour(y), 0.45 + 0.55 * std::pow(across, 0.7));
+        Rgb col = scale(strip_colour(y), 0.45 + 0.55 * std::pow(across, 0.7));
         col = mix(col, white, 0.3 * std::exp(-std::pow((x - 30) / 9, 2)));
         return mix(col, ink, 0.25 * (1 - across));
     });
