@@ -32,7 +32,7 @@ constexpr int line_width = 46, max_lines = 6, max_answers = 26;
 constexpr int max_row_width = 1012 - 520 - 10;
 constexpr long node_budget = 4000;        // choices of a word per attempt
 constexpr long finish_budget = 3000000;   // words tried for the last slots per attempt
-constexpr int attempts = 40;
+constexpr int attempts = 100;
 
 struct quotation {
     std::string author, title, source, text;
