@@ -82,7 +82,7 @@ ASSET_GENERATOR(versolet) {
     assets::write_png(letter_tile(), out + "/images/vrs/tile.png");
     // The puzzles are made once by tools/versolet/ from the word net and committed; the build
     // only copies them.
-    const std::filesystem::path puzzles = std::filesystem::path(PARLOUR_SOURCE_DIR) / "tools/versolet/puzzles";
+    const std::filesystem::path puzzles = PARLOUR_VERSOLET_PUZZLES_DIR;
     for (const auto& entry : std::filesystem::directory_iterator(puzzles)) {
         const std::string name = entry.path().filename().string();
         if (entry.path().extension() == ".txt")
