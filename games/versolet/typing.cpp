@@ -28,54 +28,64 @@ void move_cursor_to(int clue, int letter, int mode) {
     cursor_box.mode = mode;
 }
 
+struct box_place {
+    int row = 0, col = 0;   // 0, 0: none
+};
+
+// One walk through a grid of boxes from just after (row, col), in reading order: the rest of a
+// row is passed over at its first "" box, and the last row goes on with the first. Gives the
+// first box that `wanted` accepts, or none once the walk is back at its start; one lap at most,
+// so a start that is no box at all ends it too.
+template <int rows, int cols, class Wanted>
+box_place walk_from(const letter_type (&grid)[rows + 1][cols + 1], box_place start, Wanted wanted) {
+    int r = start.row, c = start.col;
+    for (int step = 0; step < rows * cols; ++step) {
+        if (++c > cols) {
+            c = 1;
+            r = r % rows + 1;
+        }
+        const letter_type& box = grid[r][c];
+        if (box.ch == "") {
+            c = 0;
+            r = r % rows + 1;
+        } else if (wanted(box)) {
+            return {r, c};
+        }
+        if (r == start.row && c == start.col) break;
+    }
+    return {};
+}
+
 // Answer order: on through the answer, then the next clue, clue 26 going back to clue 1.
 void next_in_answers() {
-    const int start_k = cursor_box.clue, start_j = cursor_box.letter;
-    int k = start_k, j = start_j;
-    // One lap passes every box once; it also ends a walk whose start is no box at all.
-    for (int step = 0; step < max_clues * max_answer; ++step) {
-        if (++j > max_answer) {
-            j = 1;
-            k = k % max_clues + 1;
-        }
-        const letter_type& box = answer_letters[k][j];
-        if (box.ch == "") {
-            j = 0;   // the rest of this answer holds no box
-            k = k % max_clues + 1;
-        } else if (is_empty(box)) {
-            cursor_box.clue = k;
-            cursor_box.letter = j;
-            return;
-        }
-        if (k == start_k && j == start_j) break;
+    const box_place found = walk_from<max_clues, max_answer>(
+        answer_letters, {cursor_box.clue, cursor_box.letter}, [](const letter_type& box) { return is_empty(box); });
+    if (found.row == 0) {
+        finish_quotation();
+        return;
     }
-    finish_quotation();
+    cursor_box.clue = found.row;
+    cursor_box.letter = found.col;
 }
 
 // Quotation order: on along the quotation line, then the next line, the last going back to the
-// first; the cursor shows in the answer box that takes the quotation's next letter.
+// first; the cursor shows in the answer box that takes the quotation's next letter. A cursor
+// box without a link starts the walk at the quotation's beginning.
 void next_in_quotation() {
     const letter_type& cursor = answer_letters[cursor_box.clue][cursor_box.letter];
-    const int start_r = cursor.match_r, start_c = cursor.match_c;
-    int r = quote_box_in_range(start_r, start_c) ? start_r : 1;
-    int c = quote_box_in_range(start_r, start_c) ? start_c : 0;
-    for (int step = 0; step < quote_rows * quote_cols; ++step) {
-        if (++c > quote_cols) {
-            c = 1;
-            r = r % quote_rows + 1;
-        }
-        const letter_type& box = quote_letters[r][c];
-        if (box.ch == "") {
-            c = 0;   // the rest of this line holds no box
-            r = r % quote_rows + 1;
-        } else if (is_empty(box) && answer_box_in_range(box.match_r, box.match_c)) {
-            cursor_box.clue = box.match_r;
-            cursor_box.letter = box.match_c;
-            return;
-        }
-        if (r == start_r && c == start_c) break;
+    const box_place start = quote_box_in_range(cursor.match_r, cursor.match_c)
+                                ? box_place{cursor.match_r, cursor.match_c}
+                                : box_place{1, 0};
+    const box_place found = walk_from<quote_rows, quote_cols>(quote_letters, start, [](const letter_type& box) {
+        return is_empty(box) && answer_box_in_range(box.match_r, box.match_c);
+    });
+    if (found.row == 0) {
+        finish_quotation();
+        return;
     }
-    finish_quotation();
+    const letter_type& box = quote_letters[found.row][found.col];
+    cursor_box.clue = box.match_r;
+    cursor_box.letter = box.match_c;
 }
 
 }  // namespace

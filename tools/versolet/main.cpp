@@ -30,7 +30,7 @@ constexpr int line_width = 46, max_lines = 6, max_answers = 26;
 // 21 pixels a box and the clue's width with its pattern, within the narrower column: the right
 // one's text must end by x 1012 and starts 10 pixels after boxes from x 520.
 constexpr int max_row_width = 1012 - 520 - 10;
-constexpr long node_budget = 4000;        // choices of a word per attempt
+constexpr long node_budget = 12000;       // choices of a word per attempt
 constexpr long finish_budget = 3000000;   // words tried for the last slots per attempt
 constexpr int attempts = 100;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -102,7 +103,7 @@ bool unwanted_sense(const std::string& line) {
     const std::string gloss = to_lower(gloss_of(line));
     static const char* const marks[] = {"slur", "offensive", "vulgar", "obscene", "disparag",
                                         "derogatory", "slang", "abbreviation", "acronym", "variant",
-                                        "archaic", "obsolete", "contemptuous", "insult", "sexual",
+                                        "archaic", "obsolete", "contemptuous", "insult", "sex",
                                         "genitals", "excrement", "racial"};
     return std::any_of(std::begin(marks), std::end(marks),
                        [&](const char* mark) { return gloss.find(mark) != std::string::npos; });
@@ -293,26 +294,28 @@ std::vector<word_entry> load_word_stock(const stock_sources& sources) {
                    boxes + sources.text_width(with_pattern(clue, static_cast<int>(answer.size()))) <=
                        sources.max_row_width;
         };
-        if (const auto hand = sources.overrides.find(answer); hand != sources.overrides.end()) {
-            entry.clue = hand->second;
-            entry.from_gloss = true;
-        } else {
-            for (const std::string& cut : clause_cuts(first_statement(gloss_of(line)))) {
-                const std::string clue = capitalise(cut);
-                if (clue.size() >= 8 && !ends_open(clue) && fits(clue)) {
-                    entry.clue = clue;
-                    entry.from_gloss = true;
+        for (const std::string& cut : clause_cuts(first_statement(gloss_of(line)))) {
+            const std::string clue = capitalise(cut);
+            if (clue.size() >= 8 && !ends_open(clue) && fits(clue)) {
+                entry.clue = clue;
+                entry.from_gloss = true;
+                break;
+            }
+        }
+        if (entry.clue.empty())
+            for (const std::string& synonym : synset_words(line)) {
+                if (!(small.count(synonym) || full.count(synonym)) || synonym == lemma) continue;
+                if (fits(capitalise(synonym))) {
+                    entry.clue = capitalise(synonym);
                     break;
                 }
             }
-            if (entry.clue.empty())
-                for (const std::string& synonym : synset_words(line)) {
-                    if (!(small.count(synonym) || full.count(synonym)) || synonym == lemma) continue;
-                    if (fits(capitalise(synonym))) {
-                        entry.clue = capitalise(synonym);
-                        break;
-                    }
-                }
+        // A clue written by hand replaces the text only, so the search ranks the word as before.
+        if (const auto hand = sources.overrides.find(answer); hand != sources.overrides.end()) {
+            if (fits(hand->second))
+                entry.clue = hand->second;
+            else
+                std::fprintf(stderr, "override not used (too wide, or it shows the answer): %s\n", answer.c_str());
         }
         if (!entry.clue.empty()) stock.push_back(std::move(entry));
     }
