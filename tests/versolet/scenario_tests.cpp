@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,11 @@ void click_box(const letter_type& box) {
     headless::wait(100);
 }
 
+// The buttons' left edges along the bottom row (the script is written before the program
+// has made them).
 void click_named_button(const std::string& name) {
-    for (const auto& b : button_list)
-        if (b->name == name) headless::click((b->x1 + b->x2) / 2, (b->y1 + b->y2) / 2);
+    const std::map<std::string, int> left = {{"give up", 449}, {"help", 554}, {"prev", 634}, {"next", 810}};
+    headless::click(left.at(name) + 20, 738);
     headless::wait(700);   // the pressed look holds half a second
 }
 
