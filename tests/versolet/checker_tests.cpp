@@ -1,13 +1,15 @@
 // The committed puzzle files, checked on their own terms: the file grammar, the letters of the
 // answers against the quotation's, the first letters against the source, the clue texts and
 // their widths as the game draws them, and each puzzle loaded by the game, every box linked,
-// and solved by typing its answers in order.
+// and solved by typing its answers in order; and the letter strip's tile.
 #include "fixture.h"
 #include "framework.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +207,42 @@ TEST(CommittedPuzzles, FollowTheGrammarAndTheInvariantsAndPlayThrough) {
     clue_font = nullptr;
     for (const std::string& sound : headless::sounds_started())
         EXPECT_EQ(sound.find("beep"), std::string::npos) << "a letter was refused";
+}
+
+}  // namespace
+
+namespace {
+
+// The letter strip's tile as the game draws it: 37 x 50, opaque, its corners in the screen's
+// colour, an ivory face over a darker front edge.
+TEST(LetterTile, IsAnOpaqueKeyCapOfItsSize) {
+    headless::reset();
+    headless::set_program_folder(PARLOUR_DATA_DIR);
+    StartRuntimeModule();
+    StartGraphicsModule();
+    fs::current_path(ProgramFolder());
+    OpenDisplay(1024, 768, 0, 60, 0);
+    const Image tile = LoadImageFile("images/vrs/tile.png", 0);
+    ASSERT_EQ(GetImageWidth(tile), 37);
+    ASSERT_EQ(GetImageHeight(tile), 50);
+    SetClearColor(255, 0, 255);
+    ClearScreen();
+    DrawImageFrame(tile, 0, 0);
+    auto rgb = [](int x, int y) { return headless::back_buffer_pixel(x, y) & 0xFFFFFF; };
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 37; ++x)
+            if (rgb(x, y) == 0xFF00FF) {
+                ADD_FAILURE() << "the screen shows through at " << x << "," << y;
+                return;
+            }
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{36, 0}, std::pair{0, 49}, std::pair{36, 49}})
+        EXPECT_EQ(rgb(x, y), 0xE1FFE1u) << x << "," << y;
+    auto brightness = [&](int x, int y) {
+        const std::uint32_t p = rgb(x, y);
+        return static_cast<int>(((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255));
+    };
+    EXPECT_GT(brightness(18, 20), 680);                       // the ivory face
+    EXPECT_LT(brightness(18, 46), brightness(18, 20) - 100);  // the front edge below it
 }
 
 }  // namespace
