@@ -1,1 +1,86 @@
+// Glyphen's generated data: the word lists in their fixed-record form, sorted and free of the
+// words the generator leaves out, the word list's licence beside them, and the three pictures
+// at their sizes and opaque.
+#include "headless.h"
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(GlyphenData, WordListsAreSortedFixedRecordsOfPlainWords) {
+    const fs::path data = PARLOUR_DATA_DIR;
+    // Roman numerals, abbreviations with and without vowels, and an offensive word go; words
+    // that only look like them stay.
+    const std::set<std::string> left_out = {"xii", "lxiv", "xxx", "bpm", "mph", "tbsp", "adj",
+                                            "etc", "hwy", "govt", "shit"};
+    const std::set<std::string> kept = {"mix", "brr", "nth", "psst", "cat", "word", "glyph", "puzzle"};
+    std::set<std::string> seen;
+    for (int n = 3; n <= 6; ++n) {
+        SCOPED_TRACE("words/" + std::to_string(n) + ".txt");
+        const std::string bytes = read_bytes(data / "words" / (std::to_string(n) + ".txt"));
+        const size_t record = n + 2;
+        ASSERT_GT(bytes.size(), 100 * record);
+        ASSERT_EQ(bytes.size() % record, 0u) << "not whole records";
+        std::string previous;
+        for (size_t at = 0; at < bytes.size(); at += record) {
+            const std::string word = bytes.substr(at, n);
+            ASSERT_EQ(bytes.substr(at + n, 2), "\r\n") << "record " << at / record;
+            for (char c : word) ASSERT_TRUE(c >= 'a' && c <= 'z') << word;
+            ASSERT_LT(previous, word) << "out of order or repeated";
+            previous = word;
+            EXPECT_FALSE(left_out.count(word)) << word;
+            seen.insert(word);
+        }
+    }
+    for (const std::string& word : kept) EXPECT_TRUE(seen.count(word)) << word;
+    EXPECT_TRUE(fs::is_regular_file(data / "licences" / "wamerican.txt"));
+}
+
+TEST(GlyphenData, PicturesAreThereAtTheirSizesAndOpaque) {
+    headless::reset();
+    StartRuntimeModule();
+    StartGraphicsModule();
+    OpenDisplay(800, 600, 0, 60, 0);
+    struct Picture {
+        const char* name;
+        int w, h;
+    };
+    for (const Picture& p : {Picture{"bgd", 800, 600}, Picture{"board", 570, 570}, Picture{"tile", 90, 90}}) {
+        SCOPED_TRACE(p.name);
+        const Image image = LoadImageFile(std::string(PARLOUR_DATA_DIR) + "/images/grid/" + p.name + ".png", 0);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(GetImageWidth(image), p.w);
+        EXPECT_EQ(GetImageHeight(image), p.h);
+        // Drawn translucently over black and over white, an opaque picture looks the same.
+        std::vector<std::uint32_t> over[2];
+        for (int ground = 0; ground < 2; ++ground) {
+            SetClearColor(255 * ground, 255 * ground, 255 * ground);
+            ClearScreen();
+            SetBlendMode(BlendTranslucent);
+            DrawImageFrame(image, 0, 0);
+            SetBlendMode(BlendMasked);
+            for (int y = 0; y < p.h; ++y)
+                for (int x = 0; x < p.w; ++x) over[ground].push_back(headless::back_buffer_pixel(x, y));
+        }
+        int seen_through = 0;
+        for (size_t i = 0; i < over[0].size(); ++i)
+            if ((over[0][i] & 0xFFFFFF) != (over[1][i] & 0xFFFFFF)) ++seen_through;
+        EXPECT_EQ(seen_through, 0);
+    }
+}
+
+}  // namespace
