@@ -169,8 +169,8 @@ constexpr Rgb indigo_top{40, 32, 98}, indigo_bottom{20, 16, 58}, indigo_deep{12,
 constexpr Rgb column_top{26, 20, 66}, column_bottom{16, 12, 44};
 constexpr Rgb frame_light{176, 184, 236}, frame_mid{112, 116, 196}, frame_dark{44, 40, 110};
 constexpr Rgb cell_face{214, 222, 242}, cell_shadow{160, 170, 208}, cell_light{236, 240, 252};
-constexpr Rgb ivory{253, 247, 228}, ivory_light{255, 255, 248}, ivory_shade{196, 174, 128},
-              ivory_side{228, 214, 178};
+constexpr Rgb ivory{253, 247, 228}, ivory_light{255, 255, 248}, ivory_shade{178, 152, 104},
+              ivory_side{236, 224, 190};
 
 // ---- The background ---------------------------------------------------------------------------
 
@@ -244,21 +244,26 @@ Rgb board_at(double x, double y) {
 
 // ---- The tile ---------------------------------------------------------------------------------
 
-// The top and left highlight and the bottom and right shade; their widths set the face so that
-// its centre lies where the letter's ink is centred (the letter stands 10 pixels above the
-// tile's middle).
-constexpr double tile_highlight = 3, tile_bottom = 8, tile_right = 3;
+// The game writes the letter in Tahoma 72 centred on (45, 35); its ink lies in rows 1-70 (the
+// x-height in rows 16-56) and columns 20-70. A 3-pixel highlight at the top and left and a
+// 20-pixel front edge at the bottom put the face in rows 3-70, centred where the letters are;
+// the right side falls away in a 4-pixel shade.
+constexpr double tile_highlight = 3, tile_front = 20, tile_right = 4;
 
 Rgb tile_at(double x, double y) {
-    const Bevel b = bevel_at(x, y, cell, tile_highlight, tile_bottom, tile_right);
+    const Bevel b = bevel_at(x, y, cell, tile_highlight, tile_front, tile_right);
     if (!b.inside) {
-        // The face: ivory, a touch warmer towards the bottom right.
-        const double t = (x + y) / (2.0 * cell);
-        return blend(blend(ivory_light, ivory, 0.5), blend(ivory, ivory_side, 0.25), t);
+        // The face: ivory, lit from the top left, a touch warmer towards the bottom right.
+        const double t = (x + y) / (2.0 * (cell - tile_front / 2));
+        return blend(blend(ivory_light, ivory, 0.35), blend(ivory, ivory_side, 0.3), t);
     }
-    if (b.light > 0) return blend(ivory_light, ivory, b.depth * 0.6);
-    if (b.light > -0.8) return blend(ivory_side, ivory, b.depth * 0.5);
-    return blend(ivory_shade, blend(ivory_side, ivory_shade, 0.3), b.depth);
+    if (b.light > 0.9) return blend(ivory_light, ivory, b.depth * 0.5);  // the top
+    if (b.light > 0) return blend(ivory_light, ivory, 0.2 + b.depth * 0.5);  // the left
+    if (b.light > -0.8) return blend(ivory_side, ivory_shade, 0.5 - b.depth * 0.4);  // the right
+    // The front edge: a bright lip under the face, then shading down to the foot.
+    const double from_face = (1 - b.depth) * tile_front;
+    if (from_face < 1.2) return blend(ivory_light, ivory, 0.3);
+    return blend(ivory_side, ivory_shade, std::pow((from_face - 1.2) / (tile_front - 1.2), 0.8));
 }
 
 void write_pictures(const std::string& out) {
