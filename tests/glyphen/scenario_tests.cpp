@@ -141,7 +141,7 @@ TEST_F(GlyphenScenario, AWordIsScoredAndListedWithItsPoints) {
     EXPECT_EQ(well_differences(pause), 0) << "a letter on offer during the pause";
     EXPECT_GT(well_differences(after), 90 * 90 / 2) << "no tile on offer after the pause";
     // The T's tile is in its cell during the pause: ivory, brighter than an empty cell.
-    const std::uint32_t t_tile = pause.at(30 + 180 + 80, 30 + 80), empty = pause.at(30 + 450 + 80, 30 + 80);
+    const std::uint32_t t_tile = pause.at(30 + 180 + 80, 30 + 60), empty = pause.at(30 + 450 + 80, 30 + 60);
     EXPECT_GT(red(t_tile) + green(t_tile), red(empty) + green(empty));
 }
 
@@ -278,39 +278,60 @@ TEST_F(GlyphenScenario, AFullGridIgnoresClicks) {
     EXPECT_EQ(well_differences(headless::last_frame()), 0) << "a letter on offer";
 }
 
-// A word list missing from the program folder ends the program at the first lookup of its
-// length, on the error screen, when a key is pressed.
-TEST_F(GlyphenScenario, AMissingWordListEndsOnTheErrorScreen) {
+// A file missing from the program folder ends the program on the error screen naming it, once
+// a key is pressed: a picture at start-up, a word list at the first lookup of its length.
+TEST_F(GlyphenScenario, AMissingFileEndsOnTheErrorScreen) {
     const fs::path folder = fs::temp_directory_path() / ("glyphen_missing_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (const char* part : {"images", "fonts", "sounds", "words"})
         fs::copy(fs::path(PARLOUR_DATA_DIR) / part, folder / part, fs::copy_options::recursive);
-    fs::remove(folder / "words/4.txt");
     headless::set_program_folder(folder.string());
+    struct Case {
+        std::string file;
+        int letters;  // placed in the first row before the key
+        int score;    // what the lookups that went on found
+    };
+    // The fourth letter is the first to ask for four-letter words.
+    const Case cases[] = {
+        {"images/grid/bgd.png", 0, 0},
+        {"images/grid/board.png", 0, 0},
+        {"images/grid/tile.png", 0, 0},
+        {"words/4.txt", 4, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        ASSERT_TRUE(fs::remove(folder / k.file));
+        headless::reset();
+        glyphen::found_count = 0;
+        headless::queue_random(bag_positions("CATS"));
+        headless::wait(100);
+        for (int c = 1; c <= k.letters; ++c) click_cell(1, c);
+        headless::click(400, 300);  // a click is not the key asked for
+        headless::wait(500);
+        headless::key(KeySpace);
+        const int script_end = 100 + 700 * k.letters + 500;
+        const headless::RunResult result = headless::run([&] {
+            StartRuntimeModule();
+            fs::current_path(folder);  // start-up moves there only in a process's first run
+            glyphen::main_program();
+        });
+        fs::copy_file(fs::path(PARLOUR_DATA_DIR) / k.file, folder / k.file);
+        EXPECT_EQ(result.ending, headless::Ending::exited);
+        EXPECT_GE(headless::now(), script_end) << "ended before the key";
+        EXPECT_EQ(glyphen::total_score(), k.score);
 
-    headless::queue_random(bag_positions("CATS"));
-    headless::wait(100);
-    for (int c = 1; c <= 4; ++c) click_cell(1, c);  // the fourth letter asks for four-letter words
-    headless::click(400, 300);                      // a click is not the key asked for
-    headless::wait(500);
-    const int key_at = 100 + 4 * 700 + 500;
-    headless::key(KeySpace);
-    const headless::RunResult result = play();
-    EXPECT_EQ(result.ending, headless::Ending::exited);
-    EXPECT_GE(headless::now(), key_at) << "ended before the key";
-    EXPECT_EQ(glyphen::total_score(), 3) << "the three-letter lookups went on";
-
-    // The error screen, as the framework draws it for that message.
-    const headless::Frame f = headless::last_frame();
-    SetClearColor(0, 0, 0);
-    ClearScreen();
-    message_box("Can't find words/4.txt - press any key", 0);
-    int differences = 0;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x)
-            if ((f.at(x, y) & 0xFFFFFF) != (headless::back_buffer_pixel(x, y) & 0xFFFFFF)) ++differences;
-    EXPECT_EQ(differences, 0) << "not the error screen for words/4.txt";
+        // The error screen, as the framework draws it for that message.
+        const headless::Frame f = headless::last_frame();
+        SetClearColor(0, 0, 0);
+        ClearScreen();
+        message_box("Can't find " + k.file + " - press any key", 0);
+        int differences = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                if ((f.at(x, y) & 0xFFFFFF) != (headless::back_buffer_pixel(x, y) & 0xFFFFFF)) ++differences;
+        EXPECT_EQ(differences, 0) << "not the error screen naming " << k.file;
+    }
     fs::remove_all(folder);
 }
 
