@@ -20,9 +20,9 @@ using glyphen::word_streams;
 using glyphen_test::records;
 namespace fs = std::filesystem;
 
-class WordLookup : public glyphen_test::FolderTest {};
+class GlyphenWordLookup : public glyphen_test::FolderTest {};
 
-TEST_F(WordLookup, FindsExactlyTheRecordsOfItsLength) {
+TEST_F(GlyphenWordLookup, FindsExactlyTheRecordsOfItsLength) {
     write("words/3.txt", records({"ant", "bee", "cat", "dog", "elk", "fox", "gnu"}));
     write("words/4.txt", "bark\r\nbeam\r\nzone");  // the last record has no line end
     write("words/5.txt", "");
@@ -61,7 +61,7 @@ TEST_F(WordLookup, FindsExactlyTheRecordsOfItsLength) {
     for (int n : {0, 1, 23, 24}) EXPECT_FALSE(word_streams[n]) << "a list of " << n << " letters was opened";
 }
 
-TEST_F(WordLookup, EachLengthIsOpenedAndCountedOnce) {
+TEST_F(GlyphenWordLookup, EachLengthIsOpenedAndCountedOnce) {
     write("words/3.txt", records({"ant", "cat", "gnu"}));
     write("words/4.txt", records({"bark", "beam"}));
     ASSERT_EQ(lookup_word("cat"), 1);
@@ -85,7 +85,7 @@ TEST_F(WordLookup, EachLengthIsOpenedAndCountedOnce) {
     EXPECT_EQ(lookup_word("cat"), 1);
 }
 
-TEST_F(WordLookup, AgreesWithABinarySearchOnRandomLists) {
+TEST_F(GlyphenWordLookup, AgreesWithABinarySearchOnRandomLists) {
     std::mt19937 random(20261221);
     // Words over four letters, so that many probes are records and many fall between them.
     auto random_word = [&](int n) {
