@@ -6,6 +6,7 @@
 #include "glyphen.h"
 #include "headless.h"
 #include "scenario.h"
+#include "standard_keys.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -194,8 +195,9 @@ TEST_F(GlyphenScenario, TakeBackNewRoundsAndHelp) {
             EXPECT_EQ(glyphen::saved_letter, 'E' - 64);
             EXPECT_EQ(list_entry(f, 1).pixels, 0) << "words listed after a take-back";
         }
-        if (k.act == key_n || k.act == new_round_button)
+        if (k.act == key_n || k.act == new_round_button) {
             for (int c = 1; c <= 4; ++c) EXPECT_EQ(grid[1][c], 0);
+        }
         if (k.act == help_then_place) {
             EXPECT_EQ(grid[3][3], 'E' - 64);
             // The panel's green box over the board, and its yellow lines.
@@ -210,54 +212,11 @@ TEST_F(GlyphenScenario, TakeBackNewRoundsAndHelp) {
     }
 }
 
-// The keys every game shares, the window this game opens, and the ways out.
+// The keys every game shares, the window this game opens, and the ways out; Glyphen has no
+// timer, and none of these clicks places a letter.
 TEST_F(GlyphenScenario, StandardKeysAndWaysOut) {
-    enum Act { key, left_click, right_click, close };
-    struct Step {
-        Act act;
-        int a, b;
-    };
-    struct Case {
-        const char* what;
-        std::vector<Step> steps;
-        headless::Ending ending;
-        std::string status;  // the status line afterwards, as far as it is given
-    };
-    const Case cases[] = {
-        {"X shows the title line", {{key, 'X', 0}}, headless::Ending::script_used_up, "Glyphen 2.1 from "},
-        {"F12 describes the window", {{key, KeyF12, 0}}, headless::Ending::script_used_up,
-         "width:800 height:600 depth:0 freq:60"},
-        {"a right click clears the line", {{key, 'X', 0}, {right_click, 75, 75}},
-         headless::Ending::script_used_up, ""},
-        {"Escape ends the program", {{key, KeyEscape, 0}}, headless::Ending::exited, ""},
-        {"the exit button ends it", {{left_click, 693, 575}}, headless::Ending::exited, ""},
-        {"so does a close request", {{close, 0, 0}}, headless::Ending::exited, ""},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        headless::reset();
-        status_message = "";
-        headless::wait(100);
-        for (const Step& s : k.steps) {
-            if (s.act == key) headless::key(s.a);
-            if (s.act == left_click) headless::click(s.a, s.b);
-            if (s.act == right_click) headless::click(s.a, s.b, 2);
-            if (s.act == close) headless::close_request();
-            headless::wait(700);
-        }
-        const headless::RunResult result = play_again();
-        EXPECT_EQ(result.ending, k.ending);
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(headless::window_title(), "Glyphen");
-        EXPECT_EQ(version_string, "2.1");
-        EXPECT_EQ(headless::display().width, 800);
-        EXPECT_EQ(headless::display().height, 600);
-        EXPECT_EQ(headless::tick_timer_rate(), 0) << "Glyphen waits for input alone";
-        EXPECT_EQ(glyphen::placed_count, 0) << "a click placed a letter";
-        if (k.ending == headless::Ending::script_used_up)
-            EXPECT_EQ(status_message.substr(0, k.status.size()), k.status) << status_message;
-        if (k.status.empty()) EXPECT_EQ(status_message, "");
-    }
+    standard_keys::expect_standard_handling({glyphen::main_program, "Glyphen", "2.1", 0, 693, 575, 75, 75},
+                                            [] { EXPECT_EQ(glyphen::placed_count, 0); });
 }
 
 // The last of 36 letters: no pause and no offer, and later clicks on the grid do nothing.
