@@ -25,7 +25,7 @@ void click_cell(int row, int col) {
 }
 
 // Deals the letters of the placements (the one after them is R) and makes them.
-void play_round_under_way() {
+void place_round_under_way() {
     std::vector<int> draws;
     const std::string bag = glyphen::letter_bag;
     for (const Placement& p : round_under_way) draws.push_back(static_cast<int>(bag.find(p.letter)) + 1);
@@ -33,8 +33,16 @@ void play_round_under_way() {
     headless::queue_random(draws);
     headless::wait(300);
     for (const Placement& p : round_under_way) click_cell(p.row, p.col);
+}
+
+void move_pointer_aside() {
     headless::move(760, 420);
     headless::wait(100);
+}
+
+void play_round_under_way() {
+    place_round_under_way();
+    move_pointer_aside();
 }
 
 }  // namespace
@@ -45,31 +53,26 @@ int main(int argc, char** argv) {
         {
             {"first", [] { headless::wait(300); headless::move(400, 300); headless::wait(300); }, {}},
             {"under-way", play_round_under_way, {}},
-            {"pause",
-             [] {
-                 play_round_under_way();
-             },
-             // The frame place_letter showed before its half-second pause.
+            {"pause", place_round_under_way,
+             // The frame shown during the last placement's pause, before the loop's next one.
              [] {
                  const auto& frames = headless::recent_frames();
-                 return frames.size() >= 3 ? frames[frames.size() - 3] : frames.front();
+                 return frames.size() >= 2 ? frames[frames.size() - 2] : frames.front();
              }},
             {"full",
              [] {
                  headless::wait(300);
                  for (int r = 1; r <= 6; ++r)
                      for (int c = 1; c <= 6; ++c) click_cell(r, c);
-                 headless::move(760, 420);
-                 headless::wait(100);
+                 move_pointer_aside();
              },
              {}},
             {"help",
              [] {
-                 play_round_under_way();
+                 place_round_under_way();
                  headless::click(693, 505);
                  headless::wait(700);
-                 headless::move(760, 420);
-                 headless::wait(100);
+                 move_pointer_aside();
              },
              {}},
         },
