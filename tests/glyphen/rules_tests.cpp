@@ -239,6 +239,28 @@ TEST_F(GlyphenRules, TheLastLetterEndsTheRoundWithoutAPause) {
     EXPECT_EQ(magic_sounds(), 1);
 }
 
+// A cell covers its 90 pixels and both its edges; a point on a border two cells share belongs
+// to the upper or left one; off the grid the cursor stays.
+TEST_F(GlyphenRules, TheCellUnderThePointer) {
+    struct Row {
+        int x, y;
+        int hit, row, col;
+    };
+    const Row rows[] = {
+        {30, 30, 1, 1, 1},   {120, 30, 1, 1, 1},  {121, 30, 1, 1, 2},  {75, 120, 1, 1, 1},
+        {75, 121, 1, 2, 1},  {570, 570, 1, 6, 6}, {301, 400, 1, 5, 4}, {29, 100, 0, 5, 4},
+        {571, 300, 0, 5, 4}, {300, 571, 0, 5, 4}, {300, 29, 0, 5, 4},
+    };
+    cursor_row = cursor_col = 0;
+    for (const Row& row : rows) {
+        headless::move(row.x, row.y);
+        SleepMillis(1);  // lets the move reach the input state
+        EXPECT_EQ(grid_cell_at_mouse(), row.hit) << row.x << ", " << row.y;
+        EXPECT_EQ(cursor_row, row.row) << row.x << ", " << row.y;
+        EXPECT_EQ(cursor_col, row.col) << row.x << ", " << row.y;
+    }
+}
+
 TEST_F(GlyphenRules, TheBagDealsTheLetterAtTheDrawnPosition) {
     struct Row {
         int position;
