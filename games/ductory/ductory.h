@@ -40,6 +40,11 @@ constexpr int offer_x = 268, offer_y = 520, offer_step = 100;
 // 0 the empty route cell; 1..3 the offered pieces; 4..9 the laid pieces by code; 10..12 unused.
 extern Image tile_images[13];
 extern Image bgd_image, start_image, finish_image;
+// The stones the empty and laid route cells lie on, one strip; each cell has its own, so the
+// grain does not repeat from cell to cell.
+constexpr int stone_count = 8;
+extern Image stone_image;
+int stone_of(int row, int col);   // the stone of cell (row, col): 0..stone_count - 1
 extern Font status_font;  // the misses line; the help panel uses the framework's help_font
 extern int help_shown;
 

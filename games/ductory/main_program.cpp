@@ -10,6 +10,7 @@ namespace ductory {
 int grid_x = 0, grid_y = 0;
 Image tile_images[13];
 Image bgd_image, start_image, finish_image;
+Image stone_image;
 Font status_font;
 int help_shown = 0;
 
@@ -26,6 +27,7 @@ void load_board() {
     start_image = LoadImageFile("images/ductory/start.png", 0);
     finish_image = LoadImageFile("images/ductory/finish.png", 0);
     tile_images[0] = LoadImageFile("images/ductory/0.png", 0);
+    stone_image = load_required_strip("images/ductory/stones.png", tile_size, tile_size, 0, stone_count, 0);
     add_button30("new", "new path", 20, 550, 1, 0);
     add_button30("help", "help", 650, 550, 1, 0);
     add_button30("exit", "exit", 725, 550, 1, 0);

@@ -16,7 +16,20 @@ int cell_y(int row) { return grid_y + (row - 1) * tile_size; }
 bool is_start(int r, int c) { return r == 1 && c == 0; }
 bool is_finish(int r, int c) { return r == path_rows && c == path_cols + 1; }
 
+// An empty or laid route cell: its stone, then the cell's pipes over it, edges blended.
+void draw_route_cell(int r, int c) {
+    DrawImageFrame(stone_image, cell_x(c), cell_y(r), stone_of(r, c));
+    const int mode = GetBlendMode();
+    SetBlendMode(BlendTranslucent);
+    DrawImageFrame(tile_images[path_grid[r][c]], cell_x(c), cell_y(r));
+    SetBlendMode(mode);
+}
+
 }  // namespace
+
+// 7 a row and 3 a column: since none of 3, 7, 7 + 3 and 7 - 3 is a multiple of the count, no
+// cell shares its stone with any of its eight neighbours.
+int stone_of(int row, int col) { return (7 * row + 3 * col) % stone_count; }
 
 void draw_board_cells() {
     DrawImageFrame(bgd_image, 0, 0);
@@ -36,7 +49,7 @@ void draw_board_cells() {
             else if (is_finish(r, c))
                 DrawImageFrame(finish_image, cell_x(c), cell_y(r));
             else if (path_grid[r][c] > -1)
-                DrawImageFrame(tile_images[path_grid[r][c]], cell_x(c), cell_y(r));
+                draw_route_cell(r, c);
         }
 }
 

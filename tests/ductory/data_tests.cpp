@@ -1,5 +1,9 @@
-// Ductory's generated pictures: every file the game loads is there at its size, the misses line
-// has its light plaque, and pipes leaving one cell meet the pipes of the next without a seam.
+// Ductory's generated pictures: every file the game loads is there at its size, opaque or, for
+// the route cells drawn over their stones, clear round the pipes; the misses line has its light
+// plate and the dark red frames read against the board; and pipes leaving one cell meet the
+// pipes of the next without a seam.
+#include "contrast.h"
+#include "ductory.h"
 #include "headless.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,14 +25,18 @@ protected:
         StartGraphicsModule();
         OpenDisplay(800, 600, 0, 60, 0);
     }
-    // The picture as the game draws it, read back from the screen.
-    static std::vector<std::uint32_t> drawn(const std::string& name, int& w, int& h) {
-        const Image image = LoadImageFile("images/ductory/" + name + ".png", 0);
+    // The picture (or a frame of a strip of 64-pixel cells) as the game draws it, blended over
+    // magenta, read back from the screen.
+    static std::vector<std::uint32_t> drawn(const std::string& name, int& w, int& h, int frame = -1) {
+        const std::string path = "images/ductory/" + name + ".png";
+        const Image image = frame < 0 ? LoadImageFile(path, 0) : LoadImageStrip(path, 64, 64, 0, frame + 1, 0);
         w = GetImageWidth(image);
         h = GetImageHeight(image);
         SetClearColor(255, 0, 255);
         ClearScreen();
-        DrawImageFrame(image, 0, 0);
+        SetBlendMode(BlendTranslucent);
+        DrawImageFrame(image, 0, 0, frame < 0 ? 0 : frame);
+        SetBlendMode(BlendMasked);
         std::vector<std::uint32_t> pixels;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) pixels.push_back(headless::back_buffer_pixel(x, y));
@@ -37,20 +46,43 @@ protected:
 
 int brightness(std::uint32_t p) { return ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255); }
 
+bool shows_magenta(std::uint32_t p) { return (p & 0xFFFFFF) == 0xFF00FF; }
+
 TEST_F(DuctoryPictures, EveryPictureIsThereAtItsSizeAndOpaque) {
-    std::vector<std::string> cells = {"start", "finish", "0"};
+    // The start, the finish, the offers and their unused glow versions stand alone.
+    std::vector<std::string> cells = {"start", "finish"};
     for (const char* number : {"1", "2", "3"})
-        for (const char* suffix : {"", "t", "b", "g"}) cells.push_back(std::string(number) + suffix);
+        for (const char* suffix : {"", "g"}) cells.push_back(std::string(number) + suffix);
     for (const std::string& name : cells) {
         int w = 0, h = 0;
         const auto pixels = drawn(name, w, h);
         EXPECT_EQ(w, 64) << name;
         EXPECT_EQ(h, 64) << name;
-        for (std::uint32_t p : pixels)
-            if ((p & 0xFFFFFF) == 0xFF00FF) {
-                ADD_FAILURE() << name << " lets the screen show through";
-                break;
-            }
+        EXPECT_EQ(std::count_if(pixels.begin(), pixels.end(), shows_magenta), 0)
+            << name << " lets the screen show through";
+    }
+    // The stones: eight opaque cells, each unlike the others.
+    std::vector<std::vector<std::uint32_t>> stones;
+    for (int k = 0; k < 8; ++k) {
+        int w = 0, h = 0;
+        stones.push_back(drawn("stones", w, h, k));
+        EXPECT_EQ(w, 64);
+        EXPECT_EQ(h, 64);
+        EXPECT_EQ(std::count_if(stones[k].begin(), stones[k].end(), shows_magenta), 0) << "stone " << k;
+        for (int j = 0; j < k; ++j) EXPECT_NE(stones[j], stones[k]) << "stones " << j << " and " << k;
+    }
+    // The empty cell and the laid pieces: the pipes alone, clear where their stone shows.
+    for (const char* name : {"0", "1t", "1b", "2t", "2b", "3t", "3b"}) {
+        int w = 0, h = 0;
+        const auto pixels = drawn(name, w, h);
+        EXPECT_EQ(w, 64) << name;
+        EXPECT_EQ(h, 64) << name;
+        EXPECT_TRUE(shows_magenta(pixels[2 * 64 + 2]) && shows_magenta(pixels[61 * 64 + 61])) << name;
+    }
+    {
+        int w = 0, h = 0;
+        const auto empty = drawn("0", w, h);
+        EXPECT_EQ(std::count_if(empty.begin(), empty.end(), shows_magenta), 64 * 64) << "an empty cell is its stone";
     }
     int w = 0, h = 0;
     const auto bgd = drawn("bgd", w, h);
@@ -59,6 +91,10 @@ TEST_F(DuctoryPictures, EveryPictureIsThereAtItsSizeAndOpaque) {
     // Black text must read at the top centre: light there, darker at the top corners.
     EXPECT_GT(brightness(bgd[20 * 800 + 400]), 600);
     EXPECT_LT(brightness(bgd[20 * 800 + 40]), 300);
+    // The dark red (128, 0, 0) frames of the route and the offers must read against the board
+    // and the tray beside them: a contrast of at least 3 to 1.
+    for (auto [x, y] : {std::pair{100, 300}, {700, 120}, {262, 550}, {350, 550}, {450, 530}})
+        EXPECT_GE(contrast::ratio(bgd[y * 800 + x] & 0xFFFFFF, 0x800000), 3.0) << "at " << x << "," << y;
 }
 
 TEST_F(DuctoryPictures, PipesMeetWithoutASeam) {
@@ -94,6 +130,22 @@ TEST_F(DuctoryPictures, PipesMeetWithoutASeam) {
                             worst = std::max(worst, std::abs(int((a[i] >> shift) & 255) - int((b[i] >> shift) & 255)));
                     EXPECT_LE(worst, 2) << from.name << " side " << *s << " against " << to.name << " side " << *t;
                 }
+}
+
+// Every cell of the playing area and its border stands on a stone unlike those of its eight
+// neighbours, so no two touching cells show the same grain.
+TEST(DuctoryStones, NoCellSharesItsStoneWithANeighbour) {
+    for (int r = 1; r <= ductory::path_rows; ++r)
+        for (int c = 0; c <= ductory::path_cols + 1; ++c) {
+            const int stone = ductory::stone_of(r, c);
+            EXPECT_GE(stone, 0);
+            EXPECT_LT(stone, ductory::stone_count);
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) {
+                    if (dr == 0 && dc == 0) continue;
+                    EXPECT_NE(stone, ductory::stone_of(r + dr, c + dc)) << "cell (" << r << ", " << c << ")";
+                }
+        }
 }
 
 }  // namespace

@@ -130,17 +130,32 @@ void start_drawing() {
     SetClearColor(255, 0, 255);
     ClearScreen();
 }
-// A 64-pixel cell at (x, y) showing the picture of that name drawn at (px, py), tinted with
-// (r, g, b).
-Screen cell_showing(const std::string& name, int x, int y, int px, int py, int r = 255,
-                    int g = 255, int b = 255) {
+// The 64-pixel cell at (x, y) showing the picture of that name drawn there.
+Screen picture_at(const std::string& name, int x, int y) {
     start_drawing();
-    SetDrawColor(r, g, b);
-    DrawImageFrame(picture(name), px, py);
-    SetDrawColor(255, 255, 255);
+    DrawImageFrame(picture(name), x, y);
     return read_screen(x, y, 64, 64);
 }
-Screen picture_at(const std::string& name, int x, int y) { return cell_showing(name, x, y, x, y); }
+// Route cell (r, c) showing the picture of that name (an empty cell or a laid piece) over the
+// cell's own stone; with flash_tint, as the flash shows it: the screen captured and drawn back
+// tinted (0, 0, 150).
+Screen route_cell_showing(const std::string& name, int r, int c, bool flash_tint = false) {
+    start_drawing();
+    const int x = cell_x(c), y = cell_y(r);
+    DrawImageFrame(LoadImageStrip("images/ductory/stones.png", 64, 64, 0, ductory::stone_count, 0), x, y,
+                   ductory::stone_of(r, c));
+    SetBlendMode(BlendTranslucent);
+    DrawImageFrame(picture(name), x, y);
+    SetBlendMode(BlendMasked);
+    if (flash_tint) {
+        const Image snapshot = CreateBlankImage(800, 600, 1, ImageDefault);
+        CaptureToImage(snapshot, 0, 0, 0);
+        SetDrawColor(0, 0, 150);
+        DrawImageFrame(snapshot, 0, 0, 0);
+        SetDrawColor(255, 255, 255);
+    }
+    return read_screen(x, y, 64, 64);
+}
 Screen part(const Screen& s, int x, int y, int w, int h) {
     Screen p{x, y, w, h, {}};
     for (int j = y; j < y + h; ++j)
@@ -232,8 +247,10 @@ TEST_F(DuctoryScenario, TheBoardShowsTheRouteItsPiecesAndTheOffers) {
             const std::string name = expected(r, c);
             SCOPED_TRACE("cell (" + std::to_string(r) + ", " + std::to_string(c) + ") " + name);
             const int x = cell_x(c), y = cell_y(r);
-            const Screen want =
-                name.empty() ? part(background, x, y, 64, 64) : picture_at(name, x, y);
+            const bool end = name == "start" || name == "finish";
+            const Screen want = name.empty() ? part(background, x, y, 64, 64)
+                                : end        ? picture_at(name, x, y)
+                                             : route_cell_showing(name, r, c);
             const bool current = r == 4 && c == path_cols;
             // The frames of neighbouring route cells reach 4 pixels into cells off the route;
             // the current cell carries its green frame inside.
@@ -348,8 +365,7 @@ TEST_F(DuctoryScenario, PerfectRouteFlashesOnce) {
         << "the top of the screen is not the background tinted (0, 0, 150)";
     EXPECT_EQ(mismatches(frames[1], part(tinted_background, 260, 512, 180, 80)), 0)
         << "offers drawn under the flash";
-    EXPECT_EQ(mismatches(frames[1], cell_showing("3t", cell_x(path_cols), cell_y(path_rows),
-                                                 cell_x(path_cols), cell_y(path_rows), 0, 0, 150)), 0)
+    EXPECT_EQ(mismatches(frames[1], route_cell_showing("3t", path_rows, path_cols, true)), 0)
         << "the last piece is not laid under the flash";
     EXPECT_EQ(mismatches(frames[3], status_band("")), 0);
     // The buttons come after the flash: not under its tint, drawn as in the plain frames.

@@ -1,6 +1,7 @@
 // The shared data the asset tool writes: the pictures' sizes and colours, the sparkle frames,
 // the fonts under the names the games open, and sound effects that decode, fit in a second and
 // do not clip.
+#include "../support/contrast.h"
 #include "support.h"
 
 #include <SDL.h>
@@ -63,6 +64,46 @@ TEST(SharedData, ButtonPicturesAreOpaqueWithoutPureBlack) {
         const std::uint32_t face = p.at(p.w / 2, p.h / 2);
         const int luminance = ((face >> 16) & 0xFF) + ((face >> 8) & 0xFF) + (face & 0xFF);
         EXPECT_GT(luminance, 3 * 160) << row.file << ": a light face for the dark green label";
+    }
+}
+
+// A button is its long picture cut at the label's width and closed by the right end, so every
+// column of the long picture past its left end must be alike, and the right end must carry on
+// from them until its own closing columns.
+TEST(SharedData, ButtonRightEndsJoinAtAnyWidth) {
+    for (const char* name : {"button", "button50", "button30"}) {
+        const Pixels left = read_picture(data + "/images/" + name + ".png");
+        const Pixels right = read_picture(data + "/images/" + name + "_right.png");
+        ASSERT_GT(left.w, 8) << name;
+        ASSERT_EQ(right.w, 10) << name;
+        ASSERT_EQ(left.h, right.h) << name;
+        const int first = 4;   // past the left rim and bevel
+        for (int y = 0; y < left.h; ++y) {
+            for (int x = first; x < left.w; ++x)
+                if (left.at(x, y) != left.at(first, y)) {
+                    ADD_FAILURE() << name << ".png: column " << x << " differs at row " << y;
+                    break;
+                }
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(right.at(x, y), left.at(first, y)) << name << "_right.png: column " << x << ", row " << y;
+        }
+    }
+}
+
+// The green label (0, 128, 0) must read on every row of the face that the body of its letters
+// crosses: from a third of the font's size below the label's top to four fifths of it.
+TEST(SharedData, ButtonLabelsReadOnTheFace) {
+    struct Row {
+        const char* file;
+        int label_y, font_size;
+    };
+    const Row rows[] = {{"button.png", 12, 36}, {"button50.png", 7, 25}, {"button30.png", 1, 20}};
+    for (const Row& row : rows) {
+        const Pixels p = read_picture(data + "/images/" + row.file);
+        ASSERT_GT(p.w, 30) << row.file;
+        for (int y = row.label_y + row.font_size / 3; y <= row.label_y + row.font_size * 4 / 5; ++y) {
+            EXPECT_GE(contrast::ratio(p.at(30, y) & 0xFFFFFF, 0x008000), 3.5) << row.file << ", row " << y;
+        }
     }
 }
 

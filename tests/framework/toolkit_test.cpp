@@ -1,4 +1,5 @@
-// The asset tool's toolkit: drawing into a picture, and every writer read back by a decoder.
+// The asset tool's toolkit: drawing into a picture, every writer read back by a decoder, the
+// JPEG reader, and the crops and area downscale used for photographs.
 #include "assets.h"
 #include "headless.h"
 
@@ -7,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -139,6 +142,92 @@ TEST_F(Toolkit, FilesAndFolders) {
     EXPECT_EQ(fs::file_size(folder / "x/y/two.wav"), fs::file_size(folder / "a/one.wav"));
     assets::copy_file(path("a/one.wav"), path("x/y/two.wav"));   // over an existing copy
     EXPECT_THROW(assets::copy_file(path("missing"), path("z")), std::runtime_error);
+}
+
+TEST_F(Toolkit, JpegKeepsThePictureCloseAndReadsBackAsTheDecoderDoes) {
+    Picture p(64, 48);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) p.at(x, y) = argb(255, 4 * x, 5 * y, 255 - 3 * x);
+    assets::write_jpeg(p, path("deep/photo.jpg"), 92);
+    const Picture back = assets::read_jpeg(path("deep/photo.jpg"));
+    ASSERT_EQ(back.width, 64);
+    ASSERT_EQ(back.height, 48);
+    const std::vector<std::uint32_t> decoded = decode(path("deep/photo.jpg"));
+    ASSERT_EQ(decoded.size(), back.pixels.size());
+    double error = 0;
+    int worst_from_decoder = 0;
+    for (size_t i = 0; i < back.pixels.size(); ++i) {
+        EXPECT_EQ(back.pixels[i] >> 24, 0xFFu) << "opaque";
+        for (int shift : {0, 8, 16}) {
+            const int got = (back.pixels[i] >> shift) & 255;
+            error += std::abs(got - static_cast<int>((p.pixels[i] >> shift) & 255));
+            worst_from_decoder = std::max(worst_from_decoder, std::abs(got - static_cast<int>((decoded[i] >> shift) & 255)));
+        }
+    }
+    EXPECT_LT(error / (back.pixels.size() * 3), 2.0) << "mean error per channel at quality 92";
+    EXPECT_LE(worst_from_decoder, 2) << "the game's decoder sees the same picture";
+}
+
+TEST_F(Toolkit, ABrokenOrMissingJpegIsAnError) {
+    std::ofstream(path("broken.jpg")) << "\xFF\xD8 not really";
+    EXPECT_THROW(assets::read_jpeg(path("broken.jpg")), std::runtime_error);
+    EXPECT_THROW(assets::read_jpeg(path("missing.jpg")), std::runtime_error);
+    EXPECT_THROW(assets::write_jpeg(Picture(), path("empty.jpg"), 90), std::runtime_error);
+}
+
+TEST_F(Toolkit, AnAreaDownscaleAveragesWhatEachPixelCovers) {
+    struct Row {
+        const char* what;
+        std::vector<std::uint32_t> from;   // one row
+        int to;
+        std::vector<std::uint32_t> want;
+    } rows[] = {
+        {"halving", {argb(255, 0, 0, 0), argb(255, 100, 40, 2), argb(255, 10, 10, 10), argb(255, 30, 50, 70)},
+         2, {argb(255, 50, 20, 1), argb(255, 20, 30, 40)}},
+        {"three into two: the middle pixel shared",
+         {argb(255, 0, 0, 0), argb(255, 90, 90, 90), argb(255, 180, 180, 180)}, 2,
+         {argb(255, 30, 30, 30), argb(255, 150, 150, 150)}},
+        {"colour weighted by alpha", {argb(0, 255, 0, 0), argb(255, 0, 0, 200)}, 1, {argb(128, 0, 0, 200)}},
+        {"all transparent", {0, 0}, 1, {0}},
+    };
+    for (const Row& row : rows) {
+        Picture line(static_cast<int>(row.from.size()), 1);
+        line.pixels = row.from;
+        const Picture small = assets::downscale_area(line, row.to, 1);
+        EXPECT_EQ(small.pixels, row.want) << row.what;
+    }
+    // Both axes at once: a 4 x 4 checkerboard of 2 x 2 squares to 2 x 2 keeps the squares.
+    Picture board(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) board.at(x, y) = ((x / 2 + y / 2) % 2) ? argb(255, 200, 0, 0) : argb(255, 0, 0, 100);
+    const Picture two = assets::downscale_area(board, 2, 2);
+    EXPECT_EQ(two.pixels, (std::vector<std::uint32_t>{argb(255, 0, 0, 100), argb(255, 200, 0, 0),
+                                                      argb(255, 200, 0, 0), argb(255, 0, 0, 100)}));
+    EXPECT_THROW(assets::downscale_area(board, 5, 4), std::runtime_error);
+}
+
+TEST_F(Toolkit, ACropToAnAspectIsTheLargestThatFitsNearItsCentre) {
+    Picture p(160, 100);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) p.at(x, y) = argb(255, x, y, 0);
+    struct Row {
+        double cx, cy;
+        int w, h, left, top;
+    } rows[] = {
+        {0.5, 0.5, 133, 100, 14, 0},   // 4:3 of 160 x 100
+        {0.95, 0.5, 133, 100, 27, 0},  // as far right as fits
+        {0.0, 0.0, 133, 100, 0, 0},
+    };
+    for (const Row& row : rows) {
+        const Picture c = assets::crop_to_aspect(p, 4, 3, row.cx, row.cy);
+        EXPECT_EQ(c.width, row.w);
+        EXPECT_EQ(c.height, row.h);
+        EXPECT_EQ(c.at(0, 0), argb(255, row.left, row.top, 0)) << row.cx;
+    }
+    const Picture tall = assets::crop_to_aspect(Picture(30, 100, argb(255, 1, 2, 3)), 4, 3, 0.5, 0.5);
+    EXPECT_EQ(tall.width, 30);
+    EXPECT_EQ(tall.height, 22);
+    EXPECT_THROW(assets::crop(p, 100, 0, 61, 10), std::runtime_error);
 }
 
 }  // namespace

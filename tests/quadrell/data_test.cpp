@@ -1,12 +1,15 @@
 // Quadrell's generated pictures have the shape the game cuts and draws them by: two opaque
-// strips of ten 60 x 60 tiles in different colours, the 594 x 594 grid and a soft glow.
+// strips of ten 60 x 60 tiles in different colours with a margin of the ground, the 594 x 594
+// grid with every well ringed by the ground, and a soft glow.
 #include "headless.h"
 #include "platform.h"
+#include "quadrell.h"
 #include "scenario.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -47,6 +50,23 @@ TEST_F(QuadrellData, ThePicturesHaveTheirShapes) {
         EXPECT_EQ(holes, 0);
         for (int frame = 1; frame <= 9; ++frame)
             EXPECT_NE(rgb_at(60 * frame + 10, 10), rgb_at(60 * frame + 10, 70)) << "frame " << frame;
+
+        // A tile's margin is the screen's ground (40, 40, 40), so fanned tiles part cleanly on
+        // it; the grid rings every well with the same colour, so a placed tile shows no seam.
+        constexpr std::uint32_t ground = 0x282828u;
+        for (int k = 0; k < 2; ++k)
+            for (int frame = 1; frame <= 9; ++frame)
+                for (auto [x, y] : {std::pair{0, 0}, {59, 59}, {1, 30}, {30, 1}, {58, 30}, {30, 58}})
+                    EXPECT_EQ(rgb_at(60 * frame + x, 60 * k + y), ground)
+                        << "tiles" << k + 1 << " frame " << frame << " at " << x << "," << y;
+        ClearScreen();
+        DrawImageFrame(grid, 0, 0);
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c) {
+                const int x = quadrell::cell_x(c) - 204, y = quadrell::cell_y(r) - 2;
+                for (auto [dx, dy] : {std::pair{0, 0}, {59, 59}, {1, 30}, {58, 30}})
+                    EXPECT_EQ(rgb_at(x + dx, y + dy), ground) << "well (" << r << ", " << c << ")";
+            }
 
         // The glow fades out before its rim and shows in its middle.
         SetClearColor(0, 0, 0);

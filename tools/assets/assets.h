@@ -1,5 +1,6 @@
 // The asset tool's toolkit: pictures drawn with the platform's own renderer, the writers for
-// PNG, BMP, WAV and Ogg Vorbis, and the registry of per-game generators.
+// PNG, BMP, WAV and Ogg Vorbis, the JPEG reader and writer and the picture resampling used for
+// photographs, and the registry of per-game generators.
 #pragma once
 
 #include "platform.h"
@@ -40,8 +41,28 @@ void write_bmp(const Picture& picture, const std::string& path);   // 24-bit, al
 void write_wav(const std::vector<float>& samples, int rate, const std::string& path);   // mono 16-bit, -1..1
 void write_ogg(const std::vector<float>& left, const std::vector<float>& right, int rate,
                const std::string& path);                            // stereo Ogg Vorbis
+// JPEG: read as an opaque picture (grey or colour); written as 8-bit YCbCr at quality 1..100.
+Picture read_jpeg(const std::string& path);
+void write_jpeg(const Picture& picture, const std::string& path, int quality);
 void copy_file(const std::string& from, const std::string& to);
 void make_folders(const std::string& path);   // like mkdir -p
+
+// ---- Resampling -------------------------------------------------------------------------------
+
+// The rectangle (x, y, width, height) of a picture; it must lie inside it.
+Picture crop(const Picture& picture, int x, int y, int width, int height);
+// The largest rectangle of the aspect aspect_w : aspect_h inside the picture, placed so that its
+// centre lies as near (centre_x, centre_y) as fits (fractions of the picture's size).
+Picture crop_to_aspect(const Picture& picture, int aspect_w, int aspect_h, double centre_x,
+                       double centre_y);
+// An area (box) downscale: every new pixel is the mean of the source area it covers, partly
+// covered pixels weighted by their share, colour weighted by alpha. Not larger than the source.
+Picture downscale_area(const Picture& picture, int width, int height);
+
+// ---- Photographs ------------------------------------------------------------------------------
+
+// The path of a photograph the photograph tool committed (name as "lumera/garden.jpg").
+std::string committed_photo(const std::string& name);
 
 // The generators: each writes its files below the output folder (build/bin).
 using Generator = std::function<void(const std::string& out)>;

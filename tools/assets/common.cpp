@@ -1,10 +1,16 @@
-// The asset tool's toolkit: drawing into pictures with the platform's renderer, and the PNG,
-// BMP, WAV and Ogg Vorbis writers the generators use.
+// The asset tool's toolkit: drawing into pictures with the platform's renderer, the PNG, BMP,
+// WAV and Ogg Vorbis writers the generators use, the JPEG reader and writer, and cropping and
+// area downscaling for photographs.
 #include "assets.h"
 #include "render/target.h"
 
 #include <png.h>
 #include <unistd.h>
+// libjpeg's header needs size_t and FILE declared first.
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
+#include <csetjmp>
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -287,6 +293,187 @@ void write_ogg(const std::vector<float>& left, const std::vector<float>& right, 
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
     if (!ok) throw std::runtime_error("cannot write " + path);
+}
+
+// ---- JPEG ------------------------------------------------------------------------------------
+
+namespace {
+
+// libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back to
+// the reader or writer, which cleans up and throws.
+struct jpeg_error {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpeg_error_exit(j_common_ptr info) {
+    auto* error = reinterpret_cast<jpeg_error*>(info->err);
+    (*info->err->format_message)(info, error->message);
+    std::longjmp(error->back, 1);
+}
+
+file_ptr open_for_reading(const std::string& path) {
+    file_ptr file(std::fopen(path.c_str(), "rb"));
+    if (!file) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+    return file;
+}
+
+}  // namespace
+
+Picture read_jpeg(const std::string& path) {
+    file_ptr file = open_for_reading(path);
+    jpeg_decompress_struct info{};
+    jpeg_error error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpeg_error_exit;
+    // Declared before the jump point so that their values survive a longjmp.
+    Picture picture;
+    std::vector<JSAMPLE> row;
+    if (setjmp(error.back)) {
+        jpeg_destroy_decompress(&info);
+        throw std::runtime_error("libjpeg failed reading " + path + ": " + error.message);
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file.get());
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;   // grey and YCbCr pictures alike come out as RGB
+    jpeg_start_decompress(&info);
+    picture = Picture(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    row.resize(static_cast<size_t>(info.output_width) * 3);
+    while (info.output_scanline < info.output_height) {
+        const int y = static_cast<int>(info.output_scanline);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        for (int x = 0; x < picture.width; ++x)
+            picture.at(x, y) = argb(255, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return picture;
+}
+
+void write_jpeg(const Picture& picture, const std::string& path, int quality) {
+    if (picture.width <= 0 || picture.height <= 0) throw std::runtime_error("empty picture for " + path);
+    file_ptr file = open_for_writing(path);
+    jpeg_compress_struct info{};
+    jpeg_error error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpeg_error_exit;
+    std::vector<JSAMPLE> row(static_cast<size_t>(picture.width) * 3);
+    if (setjmp(error.back)) {
+        jpeg_destroy_compress(&info);
+        throw std::runtime_error("libjpeg failed writing " + path + ": " + error.message);
+    }
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file.get());
+    info.image_width = static_cast<JDIMENSION>(picture.width);
+    info.image_height = static_cast<JDIMENSION>(picture.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, std::clamp(quality, 1, 100), TRUE);
+    info.optimize_coding = TRUE;   // smaller files, the same pixels
+    jpeg_start_compress(&info, TRUE);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t p = picture.at(x, y);
+            row[x * 3] = static_cast<JSAMPLE>(p >> 16);
+            row[x * 3 + 1] = static_cast<JSAMPLE>(p >> 8);
+            row[x * 3 + 2] = static_cast<JSAMPLE>(p);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    if (std::ferror(file.get())) throw std::runtime_error("cannot write " + path);
+}
+
+// ---- Resampling ------------------------------------------------------------------------------
+
+Picture crop(const Picture& picture, int x, int y, int width, int height) {
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > picture.width ||
+        y + height > picture.height)
+        throw std::runtime_error("crop rectangle outside the picture");
+    Picture out(width, height);
+    for (int j = 0; j < height; ++j)
+        std::copy_n(&picture.pixels[static_cast<size_t>(y + j) * picture.width + x], width,
+                    &out.pixels[static_cast<size_t>(j) * width]);
+    return out;
+}
+
+Picture crop_to_aspect(const Picture& picture, int aspect_w, int aspect_h, double centre_x,
+                       double centre_y) {
+    if (aspect_w <= 0 || aspect_h <= 0) throw std::runtime_error("bad aspect for a crop");
+    int w = picture.width, h = picture.height;
+    // Integer cross-multiplication keeps the shape exact where the sizes allow it.
+    if (static_cast<long long>(w) * aspect_h > static_cast<long long>(h) * aspect_w)
+        w = static_cast<int>(static_cast<long long>(h) * aspect_w / aspect_h);
+    else
+        h = static_cast<int>(static_cast<long long>(w) * aspect_h / aspect_w);
+    auto place = [](double centre, int size, int whole) {
+        const int at = static_cast<int>(std::lround(centre * whole - size / 2.0));
+        return std::clamp(at, 0, whole - size);
+    };
+    return crop(picture, place(centre_x, w, picture.width), place(centre_y, h, picture.height), w, h);
+}
+
+namespace {
+
+// For one axis: the source pixels each destination pixel covers, with their shares (summing to
+// 1 for every destination pixel).
+struct Tap {
+    int source;
+    double weight;
+};
+std::vector<std::vector<Tap>> area_taps(int from, int to) {
+    std::vector<std::vector<Tap>> taps(to);
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double a = i * step, b = (i + 1) * step;
+        for (int s = static_cast<int>(a); s < from && s < b; ++s) {
+            const double share = std::min(b, s + 1.0) - std::max(a, static_cast<double>(s));
+            if (share > 1e-12) taps[i].push_back({s, share / step});
+        }
+    }
+    return taps;
+}
+
+}  // namespace
+
+Picture downscale_area(const Picture& picture, int width, int height) {
+    if (width <= 0 || height <= 0 || width > picture.width || height > picture.height)
+        throw std::runtime_error("an area downscale only makes pictures smaller");
+    const auto across = area_taps(picture.width, width);
+    const auto down = area_taps(picture.height, height);
+    // Premultiplied channels (alpha, red x alpha, green x alpha, blue x alpha), rows scaled first.
+    const size_t row_cells = static_cast<size_t>(width) * 4;
+    std::vector<double> rows(row_cells * picture.height, 0.0);
+    for (int y = 0; y < picture.height; ++y) {
+        double* out = &rows[y * row_cells];
+        for (int x = 0; x < width; ++x)
+            for (const Tap& t : across[x]) {
+                const std::uint32_t p = picture.at(t.source, y);
+                const double a = (p >> 24) / 255.0 * t.weight;
+                out[x * 4] += a;
+                out[x * 4 + 1] += ((p >> 16) & 255) * a;
+                out[x * 4 + 2] += ((p >> 8) & 255) * a;
+                out[x * 4 + 3] += (p & 255) * a;
+            }
+    }
+    Picture result(width, height);
+    auto to_byte = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            for (const Tap& t : down[y])
+                for (int c = 0; c < 4; ++c) sum[c] += rows[t.source * row_cells + x * 4 + c] * t.weight;
+            if (sum[0] <= 0) continue;   // wholly transparent stays transparent black
+            result.at(x, y) = argb(to_byte(sum[0] * 255), to_byte(sum[1] / sum[0]),
+                                   to_byte(sum[2] / sum[0]), to_byte(sum[3] / sum[0]));
+        }
+    return result;
 }
 
 }  // namespace assets

@@ -1,10 +1,12 @@
-// Ductory's pictures: the background, the start and finish cells, the empty route cell and the
-// copper pipe pieces, offered and laid, all opaque.
+// Ductory's pictures: the background, the start and finish cells, the offered copper pipe
+// pieces (all opaque), the route cells' stones, and the empty cell and laid pieces that lie over
+// them (the pipes alone).
 #include "assets.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace {
@@ -34,7 +36,9 @@ constexpr Rgb stone_light{224, 214, 190}, stone{204, 192, 166}, stone_dark{158, 
 constexpr Rgb copper_hi{255, 226, 180}, copper{206, 118, 58}, copper_dark{118, 56, 24};
 constexpr Rgb outline{58, 28, 14};
 constexpr Rgb brass_hi{255, 240, 176}, brass{190, 150, 60}, brass_dark{104, 76, 24};
-constexpr Rgb navy{30, 54, 84}, navy_deep{22, 40, 64}, grid_line{56, 88, 124};
+// The board is a light steel-blue blueprint, so the route's dark red outline reads against it.
+constexpr Rgb sheet{120, 150, 178}, sheet_deep{84, 108, 134}, grid_line{154, 182, 206};
+constexpr Rgb steel_hi{200, 208, 218}, steel{150, 158, 170}, steel_dark{104, 112, 124};
 
 // A tube lit from the viewer: brightest along its middle, so every cut across it looks the same
 // and pieces join whichever way they turn. t is 0 on the centre line, 1 at the rim.
@@ -81,6 +85,32 @@ Picture flatten(const Layers& layers) {
     return out;
 }
 
+// The pipes alone, for a route cell drawn over its own stone: opaque where the mask is whole,
+// clear where there is no pipe, and partly covered along the edges, so they stay smooth.
+Picture pipes_only(const Layers& layers) {
+    const int w = layers.ground.width / ss, h = layers.ground.height / ss;
+    Picture out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double m = 0, r = 0, g = 0, b = 0;
+            for (int sy = 0; sy < ss; ++sy)
+                for (int sx = 0; sx < ss; ++sx) {
+                    const int px = x * ss + sx, py = y * ss + sy;
+                    const std::uint32_t pp = layers.pipe.at(px, py);
+                    const double k = ((layers.mask.at(px, py) >> 16) & 255) / 255.0;
+                    m += k;
+                    r += ((pp >> 16) & 255) * k;
+                    g += ((pp >> 8) & 255) * k;
+                    b += (pp & 255) * k;
+                }
+            if (m == 0) continue;
+            out.at(x, y) = argb(static_cast<int>(std::lround(255 * m / (ss * ss))),
+                                static_cast<int>(std::lround(r / m)), static_cast<int>(std::lround(g / m)),
+                                static_cast<int>(std::lround(b / m)));
+        }
+    return out;
+}
+
 // A tiny fixed generator, so the stone grain is the same on every run.
 struct Grain {
     std::uint32_t state;
@@ -92,25 +122,33 @@ struct Grain {
 
 // ---- Cell ground ------------------------------------------------------------------------------
 
-// A stone tile with a soft bevel; every route cell, empty or laid, stands on it.
-void draw_stone(Picture& target, std::uint32_t seed) {
+// A stone tile with a soft bevel; every route cell, empty or laid, stands on one. The seed
+// gives each stone its own grain, and the tone (-1 darker .. 1 lighter) its own shade.
+void draw_stone(Picture& target, std::uint32_t seed, double tone = 0) {
     assets::begin_drawing(target);
     const int s = cell * ss;
-    colour(stone);
+    const Rgb base = mix(stone, tone < 0 ? stone_dark : stone_light, 0.22 * std::abs(tone));
+    colour(base);
     FillRect(0, 0, s, s);
     Grain grain{seed};
+    // A few broad clouds first, then the fine grain.
+    for (int i = 0; i < 7; ++i) {
+        const double x = grain.next() * s, y = grain.next() * s, d = (14 + grain.next() * 22) * ss;
+        colour(mix(base, grain.next() < 0.5 ? stone_light : stone_dark, 0.12 + grain.next() * 0.1));
+        FillOval(x - d / 2, y - d / 2, d, d * (0.5 + grain.next() * 0.5));
+    }
     for (int i = 0; i < 260; ++i) {
         const double x = grain.next() * s, y = grain.next() * s, d = 2 + grain.next() * 7;
-        colour(mix(stone, grain.next() < 0.5 ? stone_light : stone_dark, 0.25 + grain.next() * 0.3));
+        colour(mix(base, grain.next() < 0.5 ? stone_light : stone_dark, 0.25 + grain.next() * 0.3));
         FillOval(x - d / 2, y - d / 2, d, d);
     }
     const int bevel = 3 * ss;
     for (int i = 0; i < bevel; ++i) {
         const double fade = 1.0 - static_cast<double>(i) / bevel;
-        colour(mix(stone, stone_light, 0.8 * fade));
+        colour(mix(base, stone_light, 0.8 * fade));
         FillRect(i, i, s - 2 * i, 1);
         FillRect(i, i, 1, s - 2 * i);
-        colour(mix(stone, stone_dark, 0.9 * fade));
+        colour(mix(base, stone_dark, 0.9 * fade));
         FillRect(i, s - 1 - i, s - 2 * i, 1);
         FillRect(s - 1 - i, i, 1, s - 2 * i);
     }
@@ -304,6 +342,125 @@ void gradient_round_rect(double x, double y, double w, double h, double r, Rgb t
     }
 }
 
+// The misses line's place: a small ivory nameplate in a brass edge, screwed onto the top of
+// the board's frame like a maker's plate, so it reads as a fitting of the board whether or not
+// a line is written on it. The middle, where the line goes, stays plain.
+void screw(double cx, double cy) {
+    gradient_round_rect((cx - 5) * bs, (cy - 5) * bs, 10 * bs, 10 * bs, 5 * bs, {96, 84, 60}, {150, 134, 100});
+    gradient_round_rect((cx - 4) * bs, (cy - 4) * bs, 8 * bs, 8 * bs, 4 * bs, {236, 222, 180}, {170, 150, 104});
+    colour({110, 96, 66});
+    FillRect((cx - 3) * bs, cy * bs - 1, 6 * bs, 2);  // the slot
+}
+
+void nameplate() {
+    constexpr double x = 290, y = 3, w = 220, h = 38;
+    // A soft shadow on the wall and the frame, then the brass edge and the ivory face.
+    SetBlendMode(BlendTranslucent);
+    for (int i = 0; i < 4; ++i) {
+        SetDrawOpacity(0.18f);
+        gradient_round_rect((x - 3 + i) * bs, (y - 1 + i) * bs, (w + 6 - 2 * i) * bs, (h + 5 - i) * bs,
+                            (10 - i) * bs, {0, 0, 0}, {0, 0, 0});
+    }
+    SetDrawOpacity(1);
+    SetBlendMode(BlendMasked);
+    gradient_round_rect(x * bs, y * bs, w * bs, h * bs, 8 * bs, {214, 184, 116}, {116, 90, 44});
+    gradient_round_rect((x + 2) * bs, (y + 2) * bs, (w - 4) * bs, (h - 4) * bs, 6 * bs, {255, 251, 238},
+                        {226, 212, 174});
+    screw(x + 12, y + h / 2);
+    screw(x + w - 12, y + h / 2);
+}
+
+// The tray that holds the three offered pieces: brushed steel with a recessed bay under each
+// offer. Each bay carries a quiet engraving that the offers cover while the route is laid and
+// show once it is finished: the valve wheel of the start, a pipe bend, the water of the finish.
+constexpr int bay_size = 72;   // an offer's square and the 4-pixel frame round it
+constexpr int bay_y = 516;
+constexpr int bay_x(int k) { return 264 + 100 * k; }
+
+// The engraving of bay k as a white shape on black, at the background's scale.
+Picture bay_mark(int k) {
+    constexpr int n = bay_size * bs;
+    constexpr double c = n / 2.0;
+    Picture mask(n, n, argb(255, 0, 0, 0));
+    assets::begin_drawing(mask);
+    auto disc = [](double x, double y, double r, bool cut) {
+        SetDrawColor(cut ? 0 : 255, cut ? 0 : 255, cut ? 0 : 255);
+        FillOval(x - r, y - r, 2 * r, 2 * r);
+    };
+    if (k == 0) {
+        disc(c, c, 21 * bs, false);
+        disc(c, c, 17 * bs, true);
+        SetDrawColor(255, 255, 255);
+        FillRect(c - 18 * bs, c - 1.75 * bs, 36 * bs, 3.5 * bs);
+        FillRect(c - 1.75 * bs, c - 18 * bs, 3.5 * bs, 36 * bs);
+        disc(c, c, 6 * bs, false);
+        disc(c, c, 2.5 * bs, true);
+    } else if (k == 1) {
+        // A bend from the left side round to the bottom, as a pipe's two walls.
+        const double ox = 6 * bs, oy = n - 6 * bs;
+        disc(ox, oy, 46 * bs, false);
+        disc(ox, oy, 42.5 * bs, true);
+        disc(ox, oy, 27 * bs, false);
+        disc(ox, oy, 23.5 * bs, true);
+    } else {
+        // A drop of water in outline above two ripples.
+        auto drop = [&](double inset, bool cut) {
+            const double cy = c + 3 * bs, r = 14 * bs - inset, tip = c - 24 * bs + 1.6 * inset;
+            disc(c, cy, r, cut);
+            for (double y = tip; y < cy; y += 1) {
+                const double t = (y - tip) / (cy - tip);
+                const double half = r * std::sin(t * 1.5707963);
+                FillRect(c - half, y, 2 * half, 1);
+            }
+        };
+        drop(0, false);
+        drop(3.5 * bs, true);
+        SetDrawColor(255, 255, 255);
+        FillRect(c - 22 * bs, c + 22 * bs, 10 * bs, 2.5 * bs);
+        FillRect(c + 12 * bs, c + 22 * bs, 10 * bs, 2.5 * bs);
+    }
+    SetDrawColor(255, 255, 255);
+    assets::end_drawing();
+    return mask;
+}
+
+// Cuts a mask into the picture at (x, y), inside the bay's rim: darker where the shape is, with a light lip along the
+// edges the light from the upper left falls on.
+void engrave(Picture& big, const Picture& mask, int x, int y) {
+    const int lip = bs;
+    auto covered = [&](int i, int j) {
+        return i >= 0 && j >= 0 && i < mask.width && j < mask.height && (mask.at(i, j) & 0xFF) > 127;
+    };
+    auto scale = [](std::uint32_t p, double f) {
+        auto ch = [&](int shift) { return std::clamp(static_cast<int>(((p >> shift) & 255) * f), 0, 255); };
+        return argb(255, ch(16), ch(8), ch(0));
+    };
+    for (int j = 3 * bs; j < mask.height - 3 * bs; ++j)
+        for (int i = 3 * bs; i < mask.width - 3 * bs; ++i) {
+            std::uint32_t& p = big.at(x + i, y + j);
+            if (covered(i, j))
+                p = scale(p, 0.8);
+            else if (covered(i - lip, j - lip))
+                p = scale(p, 1.14);
+        }
+}
+
+void tray(Picture& big) {
+    gradient_round_rect(244 * bs, 506 * bs, 312 * bs, 92 * bs, 11 * bs, {40, 44, 52}, {22, 24, 30});
+    gradient_round_rect(246 * bs, 507 * bs, 308 * bs, 89 * bs, 10 * bs, {214, 220, 228}, {126, 134, 146});
+    gradient_round_rect(249 * bs, 510 * bs, 302 * bs, 83 * bs, 8 * bs, {178, 186, 196}, {148, 156, 168});
+    for (int k = 0; k < 3; ++k) {
+        const int bx = bay_x(k);
+        gradient_round_rect(bx * bs, bay_y * bs, bay_size * bs, bay_size * bs, 4 * bs, {84, 90, 100},
+                            {196, 204, 214});
+        gradient_round_rect((bx + 2) * bs, (bay_y + 2) * bs, (bay_size - 3) * bs, (bay_size - 3) * bs,
+                            3 * bs, {108, 116, 128}, {128, 136, 148});
+    }
+    assets::end_drawing();
+    for (int k = 0; k < 3; ++k) engrave(big, bay_mark(k), bay_x(k) * bs, bay_y * bs);
+    assets::begin_drawing(big);
+}
+
 Picture background() {
     Picture big(800 * bs, 600 * bs, argb(255, 0, 0, 0));
     assets::begin_drawing(big);
@@ -312,14 +469,6 @@ Picture background() {
         colour(mix({52, 60, 72}, {26, 30, 38}, static_cast<double>(y) / (600 * bs)));
         FillRect(0, y, 800 * bs, 1);
     }
-    // The plaque behind the misses line, lit from above, in a soft dark halo.
-    for (int i = 0; i < 6; ++i)
-        gradient_round_rect((220 + i) * bs, (1 + i * 0.2) * bs, (360 - 2 * i) * bs, (38 - i * 0.4) * bs,
-                            (14 - i) * bs, mix({26, 30, 38}, {66, 72, 82}, i / 6.0),
-                            mix({26, 30, 38}, {48, 54, 64}, i / 6.0));
-    gradient_round_rect(228 * bs, 3 * bs, 344 * bs, 34 * bs, 9 * bs, {150, 132, 96}, {120, 104, 72});
-    gradient_round_rect(230 * bs, 5 * bs, 340 * bs, 30 * bs, 7 * bs, {255, 250, 234}, {226, 212, 176});
-
     // The board's frame: steel, lit from the top left.
     const int fx = 12, fy = 46, fw = 776, fh = 456, ft = 6;
     colour({18, 20, 26});
@@ -336,9 +485,9 @@ Picture background() {
         FillRect(x + w - 1, y, 1, h);
     }
     // The board: a blueprint sheet with a faint grid on the cells, a fine one between.
-    colour(navy);
+    colour(sheet);
     FillRect(fx * bs, fy * bs, fw * bs, fh * bs);
-    colour(mix(navy, grid_line, 0.35));
+    colour(mix(sheet, grid_line, 0.35));
     for (int x = 16; x <= 784; x += 16) FillRect(x * bs, fy * bs, 1, fh * bs);
     for (int y = 50; y <= 498; y += 16) FillRect(fx * bs, y * bs, fw * bs, 1);
     colour(grid_line);
@@ -348,17 +497,15 @@ Picture background() {
     SetBlendMode(BlendTranslucent);
     for (int i = 0; i < 6 * bs; ++i) {
         SetDrawOpacity(0.45f * (1.0f - static_cast<float>(i) / (6 * bs)));
-        colour(navy_deep);
+        colour(sheet_deep);
         FillRect(fx * bs, fy * bs + i, fw * bs, 1);
         FillRect(fx * bs + i, fy * bs, 1, fh * bs);
     }
     SetDrawOpacity(1);
     SetBlendMode(BlendMasked);
 
-    // The tray that holds the three offered pieces.
-    gradient_round_rect(244 * bs, 506 * bs, 312 * bs, 92 * bs, 11 * bs, {14, 16, 20}, {14, 16, 20});
-    gradient_round_rect(246 * bs, 507 * bs, 308 * bs, 89 * bs, 10 * bs, {128, 136, 148}, {70, 76, 88});
-    gradient_round_rect(250 * bs, 510 * bs, 300 * bs, 82 * bs, 8 * bs, {40, 46, 56}, {64, 72, 84});
+    tray(big);
+    nameplate();
     SetDrawColor(255, 255, 255);
     assets::end_drawing();
 
@@ -403,7 +550,20 @@ ASSET_GENERATOR(ductory) {
     write(background(), out, "bgd");
     write(start_cell(), out, "start");
     write(finish_cell(), out, "finish");
-    write(flatten(stone_cell(1)), out, "0");
+    // The route cells' stones, one strip of eight, each with its own grain and shade; the empty
+    // cell and the laid pieces are the pipes alone, drawn over the stone of their cell.
+    constexpr int stones = 8;
+    static const double tones[stones] = {0.0, 0.6, -0.5, 0.25, -0.15, 0.85, -0.7, 0.4};
+    Picture strip(stones * cell, cell);
+    for (int k = 0; k < stones; ++k) {
+        Layers l(cell, cell);
+        draw_stone(l.ground, 101 + 17 * k, tones[k]);
+        const Picture one = flatten(l);
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x) strip.at(k * cell + x, y) = one.at(x, y);
+    }
+    write(strip, out, "stones");
+    write(pipes_only(Layers(cell, cell)), out, "0");
 
     // Offers: the straight piece shows both of its ways as a crossing; each bend piece shows its
     // pair of turns.
@@ -431,9 +591,9 @@ ASSET_GENERATOR(ductory) {
     const Laid laid[] = {{"1t", straight_tb}, {"1b", straight_lr}, {"2t", bend_lt},
                          {"2b", bend_rb},     {"3t", bend_tr},     {"3b", bend_lb}};
     for (const Laid& piece : laid) {
-        Layers l = stone_cell(1);
+        Layers l(cell, cell);
         piece.draw(l);
-        write(flatten(l), out, piece.name);
+        write(pipes_only(l), out, piece.name);
     }
     SetDrawColor(255, 255, 255);
 }

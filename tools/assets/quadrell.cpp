@@ -31,13 +31,20 @@ void colour(Rgb c) { SetDrawColor(channel(c.r), channel(c.g), channel(c.b)); }
 constexpr Rgb frame_light{150, 162, 196}, frame{112, 124, 160}, frame_dark{74, 84, 114};
 constexpr Rgb thin_line{66, 76, 104};
 constexpr Rgb well{30, 34, 50}, well_shadow{16, 18, 28}, well_lip{52, 58, 80};
-constexpr Rgb tile_rim{28, 30, 42};
+// The screen's ground, which the game clears to: a tile's margin and corners are painted in it,
+// so fanned tiles on the ground part by a clean gap, and every well of the grid is ringed by it,
+// so a tile sits in its well without a seam.
+constexpr Rgb ground{40, 40, 40};
+constexpr int tile_margin = 3;   // the ground round a tile's body, in final pixels
+constexpr int body_radius = 6;
 
 struct TileLook {
-    Rgb face, highlight, shade, ink, emboss;
+    Rgb face, highlight, shade, rim, ink, emboss;
 };
-constexpr TileLook given_look{{255, 220, 132}, {255, 244, 204}, {214, 160, 64}, {86, 44, 12}, {255, 246, 214}};
-constexpr TileLook player_look{{150, 214, 255}, {220, 242, 255}, {84, 150, 222}, {14, 40, 100}, {226, 244, 255}};
+constexpr TileLook given_look{{255, 220, 132}, {255, 244, 204}, {210, 156, 62}, {150, 100, 34},
+                              {86, 44, 12}, {255, 246, 214}};
+constexpr TileLook player_look{{150, 214, 255}, {224, 244, 255}, {80, 146, 220}, {44, 96, 164},
+                               {14, 40, 100}, {226, 244, 255}};
 
 // ---- Drawing helpers (coordinates in supersampled pixels) -----------------------------------
 
@@ -109,10 +116,27 @@ Bounds ink_bounds(const std::string& text) {
 
 // ---- The tiles ------------------------------------------------------------------------------
 
-// A strip of ten 60 x 60 tiles, cell 0 left blank: a bevelled face with a dark rim that matches
-// the board's wells, and the digit pressed into it with a light lip below.
+// The largest size of the font at which every digit's ink is at most max_width wide, so the
+// part of a fanned tile that its neighbour leaves showing holds no speck of its digit.
+Font digit_font(const std::string& path, int max_width) {
+    for (int size = 46;; --size) {
+        const Font font = LoadFontFile(path, size * ss, FontSmooth);
+        SelectFont(font);
+        int widest = 0;
+        for (int i = 1; i <= 9; ++i) {
+            const Bounds b = ink_bounds(std::to_string(i));
+            widest = std::max(widest, b.x1 - b.x0 + 1);
+        }
+        if (widest <= max_width * ss || size <= 24) return font;
+    }
+}
+
+// A strip of ten 60 x 60 tiles, cell 0 left blank: a square body with softly rounded corners, a
+// rim a shade darker than the face, a light bevel above and to the left and a deeper one below
+// and to the right, and the digit pressed into the face with a light lip below; round the body,
+// a margin of the ground.
 Picture tile_strip(const TileLook& look, const Font& font) {
-    constexpr int cell = 60 * ss;
+    constexpr int cell = 60 * ss, m = tile_margin * ss, body = cell - 2 * m, r = body_radius * ss;
     SelectFont(font);
     Bounds bounds[10];
     for (int i = 1; i <= 9; ++i) bounds[i] = ink_bounds(std::to_string(i));
@@ -121,13 +145,14 @@ Picture tile_strip(const TileLook& look, const Font& font) {
     SetBlendMode(BlendMasked);
     for (int i = 1; i <= 9; ++i) {
         const int x = i * cell;
-        colour(tile_rim);
+        colour(ground);
         FillRect(x, 0, cell, cell);
-        fill_round_rect(x + 4, 4, cell - 8, cell - 8, 30, look.shade);
-        fill_round_rect(x + 4, 4, cell - 8, cell - 16, 30, look.highlight);
+        fill_round_rect(x + m, m, body, body, r, look.rim);
+        fill_round_rect(x + m + ss, m + ss, body - 2 * ss, body - 2 * ss, r - ss, look.shade);
+        fill_round_rect(x + m + ss, m + ss, body - 5 * ss, body - 5 * ss, r - ss, look.highlight);
         // The face brightens towards the top.
         const Rgb top = mix(look.face, look.highlight, 0.45);
-        fill_round_rect(x + 14, 14, cell - 28, cell - 34, 22,
+        fill_round_rect(x + m + 3 * ss, m + 3 * ss, body - 7 * ss, body - 7 * ss, r - 2 * ss,
                         [&](double t) { return mix(top, look.face, std::min(1.0, t * 1.6)); });
         const std::string digit = std::to_string(i);
         const Bounds& b = bounds[i];
@@ -171,14 +196,18 @@ Picture grid_picture() {
         }
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c) {
-            const int x = well_at[c] * ss, y = well_at[r] * ss, w = 60 * ss;
-            fill_round_rect(x, y, w, w, 5 * ss, well_lip);
-            fill_round_rect(x, y, w - ss, w - ss, 5 * ss, well_shadow);
+            // The ground's ring, then a recess the shape of a tile's body.
+            colour(ground);
+            FillRect(well_at[c] * ss, well_at[r] * ss, 60 * ss, 60 * ss);
+            const int x = (well_at[c] + tile_margin) * ss, y = (well_at[r] + tile_margin) * ss;
+            const int w = (60 - 2 * tile_margin) * ss;
+            fill_round_rect(x, y, w, w, body_radius * ss, well_lip);
+            fill_round_rect(x, y, w - ss, w - ss, body_radius * ss, well_shadow);
             // A soft inner shadow from the top left, fading into the floor of the well.
             for (int k = 0; k <= 4; ++k) {
                 const int inset = ss + k * ss;
-                fill_round_rect(x + inset, y + inset, w - inset - ss, w - inset - ss, 4 * ss,
-                                mix(well_shadow, well, k / 4.0));
+                fill_round_rect(x + inset, y + inset, w - inset - ss, w - inset - ss,
+                                (body_radius - 1) * ss, mix(well_shadow, well, k / 4.0));
             }
         }
     SetDrawColor(255, 255, 255);
@@ -219,7 +248,9 @@ Picture glow_picture() {
 
 ASSET_GENERATOR(quadrell) {
     const std::string folder = out + "/images/quadrell/";
-    const Font font = LoadFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 46 * ss, FontSmooth);
+    // A fanned tile shows 14 pixels of its body left of the next one's margin: the digits stay
+    // within the middle 22 pixels.
+    const Font font = digit_font("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 22);
     assets::write_png(tile_strip(given_look, font), folder + "tiles1.png");
     assets::write_png(tile_strip(player_look, font), folder + "tiles2.png");
     SelectFont(nullptr);

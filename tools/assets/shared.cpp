@@ -64,35 +64,50 @@ Picture pointer_picture() {
 
 // ---- The buttons ------------------------------------------------------------------------------
 
-// The face of a raised button: an ivory gradient, a light bevel at the top and left, a shadow at
-// the bottom and right, inside a dark bronze rim. The long left picture has no right edge; the
-// 10-pixel right end closes it.
-constexpr Rgb rim{92, 78, 52}, face_top{255, 251, 236}, face_mid{240, 232, 208},
-    face_bottom{206, 194, 160}, bevel_light{255, 255, 252}, bevel_dark{160, 146, 110};
+// A raised ivory key: a glossy upper half that breaks crisply at the middle into a deeper lower
+// half, a one-pixel bevel (light above and left, shaded below and right) inside a thin dark rim,
+// and a faint glow of reflected light just above the lower bevel. Every column but the ends is
+// the same, so the long left picture and the 10-pixel right end join seamlessly at any width.
+// Even the darkest rows the label crosses stay light enough for its green to read.
+constexpr Rgb key_rim{62, 56, 46}, key_corner{104, 98, 86};
+constexpr Rgb gloss_top{250, 249, 244}, gloss_bottom{248, 245, 233};
+constexpr Rgb body_top{236, 229, 204}, body_bottom{196, 183, 144}, key_reflection{224, 214, 182};
+constexpr Rgb bevel_light{255, 255, 255}, bevel_shade{168, 156, 124}, bevel_deep{138, 126, 96};
 
-Rgb face_colour(int y, int h) {
-    const double t = static_cast<double>(y) / (h - 1);
-    // A soft gloss: the upper half brighter, falling off faster below the middle.
-    return t < 0.45 ? mix(face_top, face_mid, t / 0.45) : mix(face_mid, face_bottom, (t - 0.45) / 0.55);
+// The face colour of row y of a key h pixels high (rim rows excluded by the caller).
+Rgb key_face(int y, int h) {
+    const double t = (y + 0.5) / h;
+    constexpr double gloss_end = 0.5;
+    if (t < gloss_end) return mix(gloss_top, gloss_bottom, t / gloss_end);
+    const double u = (t - gloss_end) / (1 - gloss_end);
+    // Darkening mostly below the label's baseline, where only descenders reach.
+    Rgb c = mix(body_top, body_bottom, u * u);
+    // Light reflected from below brightens the last rows above the bevel a little.
+    const double glow = std::max(0.0, 1 - std::abs(u - 0.86) / 0.12);
+    return mix(c, key_reflection, 0.7 * glow);
 }
 
+// left_part: the long picture that starts the button (its left end, no right end); otherwise
+// the 10-pixel right end.
 Picture button_picture(int width, int h, bool left_part) {
     Picture pic(width, h);
-    const int bevel = h >= 50 ? 3 : 2;
+    // Larger keys get a deeper bevel below.
+    const int shade_rows = h >= 50 ? 2 : 1;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < width; ++x) {
-            Rgb c = face_colour(y, h);
-            const int from_left = left_part ? x : 1 << 20;
-            const int from_right = left_part ? 1 << 20 : width - 1 - x;
-            const int from_top = y, from_bottom = h - 1 - y;
-            if (from_left == 0 || from_right == 0 || from_top == 0 || from_bottom == 0) {
-                c = rim;
-            } else if (from_bottom <= bevel || from_right <= bevel) {
-                const int d = std::min(from_bottom, from_right);
-                c = mix(bevel_dark, c, (d - 1.0) / bevel);
-            } else if (from_top <= bevel || from_left <= bevel) {
-                const int d = std::min(from_top, from_left);
-                c = mix(bevel_light, c, (d - 1.0) / bevel);
+            const int from_end = left_part ? x : width - 1 - x;  // pixels from the closed end
+            const bool top = y == 0, bottom = y == h - 1, end = from_end == 0;
+            Rgb c = key_face(y, h);
+            if ((top || bottom) && end) {
+                c = key_corner;  // softens the square corner a little
+            } else if (top || bottom || end) {
+                c = key_rim;
+            } else if (y >= h - 1 - shade_rows) {
+                c = y == h - 2 ? bevel_deep : bevel_shade;
+            } else if (!left_part && from_end <= shade_rows) {
+                c = from_end == 1 ? bevel_deep : bevel_shade;
+            } else if (y == 1 || (left_part && from_end == 1)) {
+                c = mix(bevel_light, c, y == 1 ? 0.0 : 0.25);
             }
             pic.at(x, y) = opaque(c);
         }

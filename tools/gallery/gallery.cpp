@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 
 namespace gallery {
 
@@ -47,6 +48,14 @@ int run(const std::string& game, void (*main_program)(), const std::vector<State
         if (getcwd(here, sizeof here)) folder = std::string(here) + "/" + folder;
     }
     program = main_program;
+    // The states in their order, for the contact sheet's row of this game.
+    std::ofstream order(folder + "/" + game + ".txt");
+    for (const State& state : states) order << state.name << "\n";
+    order.close();
+    if (!order) {
+        std::fprintf(stderr, "gallery: could not write %s/%s.txt\n", folder.c_str(), game.c_str());
+        return 1;
+    }
     int failures = 0;
     for (const State& state : states) {
         const std::string path = folder + "/" + game + "-" + state.name + ".png";

@@ -1,7 +1,7 @@
 // The screen gallery: each game's gallery file names a few fixed states (its first screen, a move
 // in progress, a refusal or miss, the help panel, the end); each state runs the game's real main
 // program on the headless machine with a fixed script, and the frame it showed is kept as
-// <folder>/<game>-<state>.png.
+// <folder>/<game>-<state>.png; <folder>/<game>.txt lists the states in order for the sheet.
 #pragma once
 
 #include "headless.h"
