@@ -134,6 +134,7 @@ void draw_bottom_message() {
 }
 
 void fatal_error(const std::string& text) {
+    WriteErrorLine(text);
     // A required file can be missing before the display is open (one game loads its resources
     // first); without a display the message could not be seen nor a key be read.
     if (DisplayWidth() == 0) OpenDisplay(800, 600, 0, 60, 0);
@@ -142,6 +143,11 @@ void fatal_error(const std::string& text) {
     ClearScreen();
     message_box(text + " - press any key", 0);
     PresentFrame(-1);
-    WaitForKeyHit();
-    ExitProgram();
+    // Keys pressed before the screen showed are forgotten; a click does not count, but a close
+    // request (the window's close box, or an interrupt or termination signal) ends it too.
+    while (PollNextEvent() != 0) {
+    }
+    while (CloseRequested() == 0)
+        if (WaitNextEvent() == EventKeyDown) break;
+    ExitProgram(1);
 }

@@ -52,7 +52,7 @@ extern Timer event_timer;             // 50 ticks a second, in the games that ha
 // draw_help_panel selects it.
 extern Font help_font;
 
-// The sound effects, loaded on first play.
+// The sound effects, loaded by prologue_resources (or on first play where it did not run).
 extern Sound click_sound, chimes_sound, beep_sound, magic_sound;
 extern Sound bounce_sound, ping_sound, fail_sound, glass_sound;
 
@@ -91,8 +91,8 @@ void show_please_wait();
 // pointer_image (fatal when missing), HideMousePointer, SeedRandom from the clock.
 void prologue_pointer();
 // hotspot_image, font24 (message_font_size px; the older form of the prologue uses 18),
-// button_list, font36/25/20, the six button pictures and backup_image; a missing picture or a
-// backup image that cannot be made is fatal.
+// button_list, font36/25/20, the six button pictures, backup_image and the eight sound effects;
+// a missing picture or sound or a backup image that cannot be made is fatal.
 void prologue_resources(int message_font_size = 24);
 // event_timer = a 50 Hz tick timer.
 void prologue_timer();
@@ -132,7 +132,8 @@ void draw_text_lines(std::span<const std::string> lines, int shadow, int top, in
 void message_box(const std::string& text, int top);
 void message_box_lines(std::span<const std::string> lines);
 void draw_bottom_message();
-// Black screen, text + " - press any key", waits for a key (not a click), ends the program.
+// Writes text on the error output; black screen, text + " - press any key", waits for a key
+// (not a click) or a close request, ends the program with status 1.
 [[noreturn]] void fatal_error(const std::string& text);
 // A picture or strip the game cannot do without: loaded, or the program ends through
 // fatal_error with "Can't find " + path.
@@ -165,6 +166,10 @@ std::string click_inactive_button();
 // ---------------------------------------------------------------------------------------------
 // Sound effects (a missing file ends the program through fatal_error)
 // ---------------------------------------------------------------------------------------------
+
+// The eight effects from their files, each ending the program through fatal_error with
+// "Can't find " + its path when it cannot be loaded; prologue_resources calls it.
+void load_sound_effects();
 
 void play_click();
 void play_chimes();

@@ -1,18 +1,46 @@
-// The eight sound effects: each loads its file on first play and ends the program with a
-// message naming the file when it cannot.
+// The eight sound effects: loaded by the prologue, so that a broken installation is reported at
+// the start and never in the middle of a game; a routine whose slot is still empty (a program
+// that skipped the prologue) loads its file on first play. A file that cannot be loaded ends
+// the program with a message naming it.
 #include "framework.h"
 
-static void play_effect(Sound& slot, const std::string& path) {
-    if (!slot) slot = LoadSoundFile(path, 0);
-    if (!slot) fatal_error("Can't find " + path);
-    StartSound(slot, nullptr);
+namespace {
+
+struct Effect {
+    Sound* slot;
+    const char* path;
+};
+
+enum { click, chimes, beep, magic, bounce, ping, fail, glass };
+
+const Effect effects[] = {
+    {&click_sound, "sounds/click.wav"},   {&chimes_sound, "sounds/chimes.wav"},
+    {&beep_sound, "sounds/beep.wav"},     {&magic_sound, "sounds/magic.wav"},
+    {&bounce_sound, "sounds/bounce.wav"}, {&ping_sound, "sounds/ping.wav"},
+    {&fail_sound, "sounds/fail.wav"},     {&glass_sound, "sounds/glass.wav"},
+};
+
+void load(const Effect& effect) {
+    *effect.slot = LoadSoundFile(effect.path, 0);
+    if (!*effect.slot) fatal_error(std::string("Can't find ") + effect.path);
 }
 
-void play_click() { play_effect(click_sound, "sounds/click.wav"); }
-void play_chimes() { play_effect(chimes_sound, "sounds/chimes.wav"); }
-void play_beep() { play_effect(beep_sound, "sounds/beep.wav"); }
-void play_magic() { play_effect(magic_sound, "sounds/magic.wav"); }
-void play_bounce() { play_effect(bounce_sound, "sounds/bounce.wav"); }
-void play_ping() { play_effect(ping_sound, "sounds/ping.wav"); }
-void play_fail() { play_effect(fail_sound, "sounds/fail.wav"); }
-void play_glass() { play_effect(glass_sound, "sounds/glass.wav"); }
+void play(const Effect& effect) {
+    if (!*effect.slot) load(effect);
+    StartSound(*effect.slot, nullptr);
+}
+
+}  // namespace
+
+void load_sound_effects() {
+    for (const Effect& effect : effects) load(effect);
+}
+
+void play_click() { play(effects[click]); }
+void play_chimes() { play(effects[chimes]); }
+void play_beep() { play(effects[beep]); }
+void play_magic() { play(effects[magic]); }
+void play_bounce() { play(effects[bounce]); }
+void play_ping() { play(effects[ping]); }
+void play_fail() { play(effects[fail]); }
+void play_glass() { play(effects[glass]); }

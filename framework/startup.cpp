@@ -133,6 +133,7 @@ void prologue_resources(int message_font_size) {
     button30_right_image = load_required_image("images/button30_right.png", -1);
     backup_image = CreateBlankImage(800, 600, 1, ImageMasked | ImageDynamic);
     if (!backup_image) fatal_error("Can't create the screen backup image");
+    load_sound_effects();
 }
 
 void prologue_timer() { event_timer = CreateTickTimer(50, nullptr); }

@@ -49,6 +49,7 @@ void StartGraphicsModule();                // renderer, image and font decoders;
 void StartAudioModule();                   // sound output (silent fallback when no device); once
 void StartInputModule();                   // event queue and input state; once
 [[noreturn]] void ExitProgram(int status = 0);   // ends the program at once
+void WriteErrorLine(const std::string& line);   // the line and a line feed on the error output
 
 // ---------------------------------------------------------------------------------------------
 // Display

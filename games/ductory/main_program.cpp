@@ -22,11 +22,11 @@ void load_board() {
     for (const std::string& suffix : suffixes)
         for (int number = 1; number <= 3; ++number)
             tile_images[element++] =
-                LoadImageFile("images/ductory/" + std::to_string(number) + suffix + ".png", 0);
-    bgd_image = LoadImageFile("images/ductory/bgd.png", 0);
-    start_image = LoadImageFile("images/ductory/start.png", 0);
-    finish_image = LoadImageFile("images/ductory/finish.png", 0);
-    tile_images[0] = LoadImageFile("images/ductory/0.png", 0);
+                load_required_image("images/ductory/" + std::to_string(number) + suffix + ".png", 0);
+    bgd_image = load_required_image("images/ductory/bgd.png", 0);
+    start_image = load_required_image("images/ductory/start.png", 0);
+    finish_image = load_required_image("images/ductory/finish.png", 0);
+    tile_images[0] = load_required_image("images/ductory/0.png", 0);
     stone_image = load_required_strip("images/ductory/stones.png", tile_size, tile_size, 0, stone_count, 0);
     add_button30("new", "new path", 20, 550, 1, 0);
     add_button30("help", "help", 650, 550, 1, 0);

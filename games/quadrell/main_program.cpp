@@ -19,10 +19,10 @@ int grab_dx = 0, grab_dy = 0;
 int mark_click_x = 0, mark_click_y = 0;
 
 void init_number_board() {
-    tiles1_image = LoadImageStrip("images/quadrell/tiles1.png", 60, 60, 0, 10, 0);
-    tiles2_image = LoadImageStrip("images/quadrell/tiles2.png", 60, 60, 0, 10, 0);
-    grid_image = LoadImageFile("images/quadrell/grid.png", 0);
-    glow_image = LoadImageFile("images/quadrell/glow.png", ImageDefault);
+    tiles1_image = load_required_strip("images/quadrell/tiles1.png", 60, 60, 0, 10, 0);
+    tiles2_image = load_required_strip("images/quadrell/tiles2.png", 60, 60, 0, 10, 0);
+    grid_image = load_required_image("images/quadrell/grid.png", 0);
+    glow_image = load_required_image("images/quadrell/glow.png", ImageDefault);
     board_x = 214;
     board_y = 12;
     cell_pitch = 63;

@@ -4,7 +4,7 @@
 #include "platform.h"
 
 Sound LoadSoundFile(const std::string& path, int /*flags*/) {
-    if (path.empty()) return nullptr;
+    if (!core::regular_file(path)) return nullptr;
     return backend::load_sound(core::native_path(path));
 }
 

@@ -39,7 +39,7 @@ std::string ProgramFolder() {
 }
 
 Stream OpenFileForReading(const std::string& path) {
-    if (PathKind(path) != 1) return nullptr;
+    if (!core::regular_file(path)) return nullptr;
     std::FILE* file = std::fopen(core::native_path(path).c_str(), "rb");
     if (!file) return nullptr;
     auto stream = std::make_shared<StreamData>();

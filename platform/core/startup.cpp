@@ -1,6 +1,9 @@
-// Start-up of the platform's services, each running once, and the end of the program.
+// Start-up of the platform's services, each running once, the error output and the end of the
+// program.
 #include "backend.h"
 #include "platform.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -28,3 +31,8 @@ void StartInputModule() { once(input_started, [] {}); }
 void StartAudioModule() { once(audio_started, [] { backend::start_audio(); }); }
 
 void ExitProgram(int status) { backend::exit_program(status); }
+
+void WriteErrorLine(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}

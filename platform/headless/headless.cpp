@@ -4,12 +4,12 @@
 
 #include "backend.h"
 #include "core/input.h"
+#include "core/sound_files.h"
 #include "render/target.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
-#include <vorbis/vorbisfile.h>
 
 #include <climits>
 #include <cstdio>
@@ -112,25 +112,6 @@ void perform(const Item& item) {
     }
 }
 
-int sound_length_ms(const std::string& path) {
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
-        SDL_FreeWAV(buffer);
-        const long long per_second =
-            static_cast<long long>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
-        return per_second > 0 ? static_cast<int>(bytes * 1000LL / per_second) : 0;
-    }
-    OggVorbis_File ogg;
-    if (ov_fopen(path.c_str(), &ogg) == 0) {
-        const double seconds = ov_time_total(&ogg, -1);
-        ov_clear(&ogg);
-        if (seconds >= 0) return static_cast<int>(seconds * 1000.0);
-    }
-    return -1;
-}
-
 }  // namespace
 
 // ---- The backend ------------------------------------------------------------------------------
@@ -212,7 +193,7 @@ void start_tick_timer(int rate) { machine().timer_rate = rate; }
 void start_audio() { machine().audio = true; }
 
 Sound load_sound(const std::string& path) {
-    const int length = sound_length_ms(path);
+    const int length = core::sound_length_ms(path);
     if (length < 0) return nullptr;
     auto sound = std::make_shared<SoundData>();
     sound->path = path;

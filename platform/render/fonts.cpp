@@ -1,5 +1,6 @@
 // Fonts: TrueType faces through SDL2_ttf and the built-in bitmap font, measured and drawn from a
 // per-font cache of rendered strings.
+#include "core/paths.h"
 #include "default_font.h"
 #include "renderer.h"
 
@@ -106,10 +107,8 @@ const render::TextBitmap& rendered(FontData& font, const std::string& text) {
 }  // namespace
 
 Font LoadFontFile(const std::string& path, int pixel_size, int style) {
-    if (pixel_size <= 0 || !ttf_ready()) return nullptr;
-    std::string native = path;
-    std::replace(native.begin(), native.end(), '\\', '/');
-    TTF_Font* face = TTF_OpenFont(native.c_str(), pixel_size);
+    if (pixel_size <= 0 || !core::regular_file(path) || !ttf_ready()) return nullptr;
+    TTF_Font* face = TTF_OpenFont(core::native_path(path).c_str(), pixel_size);
     if (!face) return nullptr;
     auto font = std::make_shared<FontData>();
     font->font = face;

@@ -3,6 +3,7 @@
 #include "sdl_backend.h"
 
 #include "backend.h"
+#include "core/sound_files.h"
 
 #include <SDL_mixer.h>
 
@@ -116,16 +117,16 @@ void start_audio() {
         mixer_open = true;
         return;
     }
-    // Not even the dummy driver: every sound call finds the mixer closed and does nothing.
+    // Not even the dummy driver: sounds still load (see load_sound) and play silently.
 }
 
 Sound load_sound(const std::string& path) {
     start_audio();
-    if (!mixer_open) return nullptr;
-    std::string native = path;
-    std::replace(native.begin(), native.end(), '\\', '/');
+    // Without any audio output a sound that decodes still gives a handle, which plays
+    // silently: a missing device must not read as a missing file.
+    if (!mixer_open) return core::sound_length_ms(path) >= 0 ? std::make_shared<SoundData>() : nullptr;
     // Mix_LoadWAV decodes WAV and Ogg Vorbis alike into the device's format.
-    Mix_Chunk* chunk = Mix_LoadWAV(native.c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return nullptr;
     auto sound = std::make_shared<SoundData>();
     sound->chunk = chunk;

@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 
@@ -124,6 +127,38 @@ void translate(const SDL_Event& event) {
     }
 }
 
+// SDL falls back to its offscreen or dummy driver when it finds no display; a window there is
+// seen by nobody and waits for ever. Only a driver named in SDL_VIDEODRIVER counts as wanted.
+bool shows_anything() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string current = driver;
+    if (current != "offscreen" && current != "dummy") return true;
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string list = named ? named : "";
+    for (size_t from = 0; from <= list.size();) {
+        size_t comma = std::min(list.find(',', from), list.size());
+        if (SDL_strcasecmp(list.substr(from, comma - from).c_str(), driver) == 0) return true;
+        from = comma + 1;
+    }
+    return false;
+}
+
+// The clock counts from an origin that differs between runs, so that a game seeded from it
+// starts differently each time: the wall clock's microseconds, mixed so that runs started close
+// together still lie far apart, below 2^20 ms so that the count stays far from the int's limit.
+Uint64 clock_origin = 0;
+
+Uint64 run_origin() {
+    using namespace std::chrono;
+    auto x = static_cast<std::uint64_t>(
+        duration_cast<microseconds>(system_clock::now().time_since_epoch()).count());
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+    x ^= x >> 31;
+    return x % (Uint64{1} << 20);
+}
+
 }  // namespace
 
 namespace backend {
@@ -143,10 +178,18 @@ std::string program_folder() {
 
 void start() {
     if (chdir(program_folder().c_str()) != 0) std::perror("parlour: cannot enter the program's folder");
+    clock_origin = run_origin();
+    sdl_backend::quiet_library_messages();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
         std::fprintf(stderr, "parlour: SDL: %s\n", SDL_GetError());
     video_ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!video_ok) std::fprintf(stderr, "parlour: no video: %s\n", SDL_GetError());
+    if (video_ok && !shows_anything()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        video_ok = false;
+        std::fprintf(stderr, "parlour: no display could be opened\n");
+    } else if (!video_ok) {
+        std::fprintf(stderr, "parlour: no display could be opened: %s\n", SDL_GetError());
+    }
     tick_event = SDL_RegisterEvents(1);
     if (tick_event == static_cast<Uint32>(-1)) tick_event = 0;
 }
@@ -254,7 +297,7 @@ void wait_for_input(int timeout_ms) {
 
 bool scripted_random(int, int, int&) { return false; }
 
-int now_ms() { return static_cast<int>(SDL_GetTicks()); }
+int now_ms() { return static_cast<int>(clock_origin + SDL_GetTicks64()); }
 
 void sleep_ms(int ms) {
     if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));

@@ -1,4 +1,5 @@
-// What the SDL backend's own files share: key and button translation and audio shutdown.
+// What the SDL backend's own files share: key and button translation, audio shutdown and the
+// silencing of the libraries' own messages.
 #pragma once
 
 #include <SDL.h>
@@ -12,5 +13,8 @@ int mouse_button(Uint8 sdl_button);
 
 // Halts every channel and closes the mixer; sounds released afterwards free nothing twice.
 void close_audio();
+
+// Sends ALSA's and the Wayland client library's own messages nowhere; before SDL starts.
+void quiet_library_messages();
 
 }  // namespace sdl_backend

@@ -1,10 +1,11 @@
 // Ductory's generated pictures: every file the game loads is there at its size, opaque or, for
 // the route cells drawn over their stones, clear round the pipes; the misses line has its light
-// plate and the dark red frames read against the board; and pipes leaving one cell meet the
-// pipes of the next without a seam.
+// plate and the dark red frames read against the board; pipes leaving one cell meet the pipes of
+// the next without a seam; and the game cannot start without any of them.
 #include "contrast.h"
 #include "ductory.h"
 #include "headless.h"
+#include "required_files.h"
 
 #include <gtest/gtest.h>
 
@@ -149,3 +150,11 @@ TEST(DuctoryStones, NoCellSharesItsStoneWithANeighbour) {
 }
 
 }  // namespace
+
+TEST(DuctoryData, EachPictureIsRequired) {
+    std::vector<std::string> files;
+    for (const char* name : {"0", "1", "2", "3", "1t", "2t", "3t", "1b", "2b", "3b", "1g", "2g", "3g",
+                             "bgd", "start", "finish", "stones"})
+        files.push_back(std::string("images/ductory/") + name + ".png");
+    required_files::expect_each_ends_the_program(ductory::main_program, files);
+}

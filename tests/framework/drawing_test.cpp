@@ -305,20 +305,39 @@ TEST_F(Drawing, HelpPanelLinesSitOnFixedSlots) {
     EXPECT_EQ(pixel(695, 368), 0u);
 }
 
-TEST(FatalError, ShowsTheMessageOnBlackAndEndsOnAKeyNotAClick) {
-    scenario::FrameOnFailure keep_frame;
-    fwtest::open_window();
-    prologue_resources();
-    fwtest::draw_test_pattern();
-    headless::wait(100);
-    headless::click(400, 300);
-    headless::wait(100);
-    headless::key(KeyA);
-    const headless::RunResult result = headless::run([] { fatal_error("Can't find sounds/x.wav"); });
-    EXPECT_EQ(result.ending, headless::Ending::exited);
-    EXPECT_GE(headless::now(), 200);
-    EXPECT_EQ(headless::frames_presented(), 1);
-    fwtest::expect_error_screen(headless::last_frame(), "Can't find sounds/x.wav");
+// The error screen reports failure: status 1 and the message as one line on the error output.
+// A click does not end it; a key or a close request (the window's close box, or an interrupt
+// or termination signal, which the window backend turns into one) does.
+TEST(FatalError, ShowsTheMessageOnBlackAndEndsOnAKeyOrACloseNotAClick) {
+    struct Row {
+        const char* what;
+        void (*end)();
+    };
+    const Row rows[] = {
+        {"a key", [] { headless::key(KeyA); }},
+        {"a close request", [] { headless::close_request(); }},
+    };
+    for (const Row& row : rows) {
+        scenario::FrameOnFailure keep_frame;
+        fwtest::open_window();
+        prologue_resources();
+        fwtest::draw_test_pattern();
+        headless::wait(100);
+        headless::click(400, 300);
+        headless::wait(100);
+        row.end();
+        headless::wait(100);
+        headless::key(KeySpace);   // never reached
+        ::testing::internal::CaptureStderr();
+        const headless::RunResult result = headless::run([] { fatal_error("Can't find sounds/x.wav"); });
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Can't find sounds/x.wav\n") << row.what;
+        EXPECT_EQ(result.ending, headless::Ending::exited) << row.what;
+        EXPECT_EQ(result.status, 1) << row.what;
+        EXPECT_GE(headless::now(), 200) << row.what;
+        EXPECT_LT(headless::now(), 300) << row.what;
+        EXPECT_EQ(headless::frames_presented(), 1) << row.what;
+        fwtest::expect_error_screen(headless::last_frame(), "Can't find sounds/x.wav");
+    }
 }
 
 }  // namespace

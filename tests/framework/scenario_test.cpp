@@ -153,7 +153,7 @@ TEST_F(MinimalGame, EscapeAndCloseEndAtOnce) {
     }
 }
 
-TEST_F(MinimalGame, AMissingClickSoundEndsOnTheErrorScreen) {
+TEST_F(MinimalGame, AMissingClickSoundEndsOnTheErrorScreenAtTheStart) {
     // A program folder with everything but the click sound.
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("parlour_fw_sound_" + std::to_string(getpid()));
@@ -173,6 +173,7 @@ TEST_F(MinimalGame, AMissingClickSoundEndsOnTheErrorScreen) {
     EXPECT_GE(headless::now(), 300) << "ended on the key, not the click";
     EXPECT_EQ(help_shown, 0) << "the button's action never came";
     EXPECT_TRUE(headless::sounds_started().empty());
+    EXPECT_EQ(headless::frames_presented(), 1) << "the error screen, before the game's first frame";
     fwtest::expect_error_screen(headless::last_frame(), "Can't find sounds/click.wav");
     fs::remove_all(folder);
 }

@@ -1,6 +1,7 @@
 // Start-up: the desktop rate, the display-mode choice with its window fallback, the fixed full
-// screen, the display description, the run-once program entry and the prologue's missing-file
-// screen.
+// screen, the display description, the run-once program entry, the prologue's missing-file
+// screen and the sound effects it loads.
+#include "../support/required_files.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,35 @@ TEST(Prologue, AMissingPictureBeforeTheDisplayOpensStillShowsTheMessage) {
     EXPECT_EQ(headless::last_frame().width, 800);
     EXPECT_EQ(headless::last_frame().height, 600);
     fs::remove_all(folder);
+}
+
+void prologue_only() {
+    prologue_start("Prologue", "1.0");
+    prologue_open_display(800, 600);
+    prologue_pointer();
+    prologue_resources();
+}
+
+// A broken installation is reported at the start, not at the first play of the broken sound.
+TEST(Prologue, LoadsEverySoundEffect) {
+    required_files::expect_each_ends_the_program(
+        prologue_only, {"sounds/click.wav", "sounds/chimes.wav", "sounds/beep.wav", "sounds/magic.wav",
+                        "sounds/bounce.wav", "sounds/ping.wav", "sounds/fail.wav", "sounds/glass.wav"});
+
+    headless::set_program_folder(PARLOUR_DATA_DIR);
+    headless::reset();
+    for (Sound* slot : {&click_sound, &chimes_sound, &beep_sound, &magic_sound, &bounce_sound,
+                        &ping_sound, &fail_sound, &glass_sound})
+        *slot = nullptr;
+    const headless::RunResult result = headless::run([] {
+        fs::current_path(PARLOUR_DATA_DIR);
+        prologue_only();
+    });
+    EXPECT_EQ(result.ending, headless::Ending::returned);
+    for (Sound* slot : {&click_sound, &chimes_sound, &beep_sound, &magic_sound, &bounce_sound,
+                        &ping_sound, &fail_sound, &glass_sound})
+        EXPECT_NE(*slot, nullptr);
+    EXPECT_TRUE(headless::sounds_started().empty()) << "loaded, not played";
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Text streams, folder listings, path kinds and backslash paths, on fixtures in a temporary
-// folder, and the program folder that start-up makes current.
+// folder, files that are not regular files, and the program folder that start-up makes current.
 #include "headless.h"
 #include "platform.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -135,6 +136,22 @@ TEST_F(CoreFiles, PathKindsAndBackslashPaths) {
     NextDirectoryEntry(dir);
     NextDirectoryEntry(dir);
     EXPECT_EQ(NextDirectoryEntry(dir), "one");
+}
+
+// Opening a named pipe waits until someone writes to it: every load refuses anything but a
+// regular file. The alarm ends the test (and fails it) should a load block all the same.
+TEST_F(CoreFiles, OnlyRegularFilesAreOpened) {
+    const std::string pipe = root + "/data";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    alarm(60);
+    EXPECT_EQ(OpenFileForReading(pipe), nullptr) << "text";
+    EXPECT_EQ(LoadImageFile(pipe, ImageDefault), nullptr) << "picture";
+    EXPECT_EQ(LoadImageStrip(pipe, 4, 4, 0, 1, 0), nullptr) << "strip";
+    EXPECT_EQ(LoadFontFile(pipe, 24, FontSmooth), nullptr) << "font";
+    EXPECT_EQ(LoadSoundFile(pipe), nullptr) << "sound";
+    EXPECT_EQ(OpenFileForReading(root), nullptr) << "a folder";
+    EXPECT_EQ(OpenFileForReading("/dev/null"), nullptr) << "a device";
+    alarm(0);
 }
 
 TEST_F(CoreFiles, StartUpMakesTheProgramFolderCurrent) {

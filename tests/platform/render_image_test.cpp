@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -142,6 +143,78 @@ TEST(ImageCodecs, RejectedFilesGiveNull) {
     }
     EXPECT_EQ(LoadImageFile(dir + "/missing.png", 0), nullptr);
     EXPECT_EQ(LoadImageFile(dir, 0), nullptr) << "a folder";
+}
+
+std::string big_endian32(unsigned v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// A PNG chunk with its length and checksum.
+std::string png_chunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : body) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return big_endian32(unsigned(data.size())) + body + big_endian32(~crc);
+}
+
+// A well-formed PNG header claiming width x height (8-bit RGB), one short data chunk and the end.
+std::string png_claiming(unsigned width, unsigned height) {
+    const std::string header = big_endian32(width) + big_endian32(height) + std::string("\x08\x02\0\0\0", 5);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + png_chunk("IHDR", header) +
+           png_chunk("IDAT", std::string("\x78\x9C\x63\0\0\0\x01\0\x01", 9)) + png_chunk("IEND", "");
+}
+
+// A JPEG whose frame header, after an APP0 segment, claims width x height.
+std::string jpeg_claiming(unsigned width, unsigned height) {
+    std::string app0 = std::string("\xFF\xE0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 18);
+    std::string sof = std::string("\xFF\xC0\0\x11\x08", 5) + char(height >> 8) + char(height) +
+                      char(width >> 8) + char(width) + std::string("\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 10);
+    return std::string("\xFF\xD8", 2) + app0 + sof + std::string(64, '\x11');
+}
+
+// A wide, one-pixel-high PNG saved for real.
+void save_wide_png(const std::string& path, int width) {
+    auto pixmap = std::make_shared<PixmapData>();
+    pixmap->width = width;
+    pixmap->height = 1;
+    pixmap->pixels.assign(size_t(width), 0xFF336699u);
+    ASSERT_EQ(SavePixmapAsPng(pixmap, path), 1);
+}
+
+// A header may claim any size; a decoder trusting it allocates gigabytes (or aborts). Pictures
+// over 16384 on a side or 2^26 pixels are refused before decoding, and quickly.
+TEST(ImageCodecs, PicturesOfAbsurdSizesAreRefusedFromTheirHeader) {
+    const std::string dir = temp_folder();
+    save_rgb(dir + "/good.bmp", 0);
+    std::string huge_bmp = read_bytes(dir + "/good.bmp");
+    huge_bmp.replace(18, 8, std::string("\x40\x9C\0\0\x40\x9C\0\0", 8));   // 40000 x 40000
+    save_wide_png(dir + "/wide.png", 16385);
+    struct Row {
+        const char* what;
+        std::string bytes;   // empty: the file is already there
+        const char* file;
+    };
+    const Row rows[] = {
+        {"PNG of 65535 x 65535", png_claiming(65535, 65535), "absurd.png"},
+        {"PNG of 100000 x 100000", png_claiming(100000, 100000), "absurd.png"},
+        {"PNG of 8192 x 8193: sides allowed, pixels not", png_claiming(8192, 8193), "absurd.png"},
+        {"PNG 16385 wide, real", "", "wide.png"},
+        {"JPEG of 65500 x 65500", jpeg_claiming(65500, 65500), "absurd.jpg"},
+        {"BMP of 40000 x 40000", huge_bmp, "absurd.bmp"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!row.bytes.empty()) write_bytes(dir + "/" + row.file, row.bytes);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(LoadImageFile(dir + "/" + row.file, ImageDefault), nullptr);
+        EXPECT_EQ(LoadImageStrip(dir + "/" + row.file, 64, 64, 0, 1, 0), nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
+    save_wide_png(dir + "/widest.png", 16384);
+    EXPECT_EQ(GetImageWidth(LoadImageFile(dir + "/widest.png", 0)), 16384) << "the side limit itself";
 }
 
 TEST(ImageStrips, CellsAreCutRowByRow) {

@@ -1,9 +1,11 @@
 // Quadrell's generated pictures have the shape the game cuts and draws them by: two opaque
 // strips of ten 60 x 60 tiles in different colours with a margin of the ground, the 594 x 594
-// grid with every well ringed by the ground, and a soft glow.
+// grid with every well ringed by the ground, and a soft glow; and the game cannot start without
+// any of them.
 #include "headless.h"
 #include "platform.h"
 #include "quadrell.h"
+#include "required_files.h"
 #include "scenario.h"
 
 #include <gtest/gtest.h>
@@ -80,4 +82,10 @@ TEST_F(QuadrellData, ThePicturesHaveTheirShapes) {
         EXPECT_NE(rgb_at(66, 66 - 36), 0u);
     });
     EXPECT_EQ(result.ending, headless::Ending::returned);
+}
+
+TEST_F(QuadrellData, EachPictureIsRequired) {
+    required_files::expect_each_ends_the_program(
+        quadrell::main_program, {"images/quadrell/tiles1.png", "images/quadrell/tiles2.png",
+                                 "images/quadrell/grid.png", "images/quadrell/glow.png"});
 }

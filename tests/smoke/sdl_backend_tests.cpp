@@ -1,5 +1,6 @@
 // The SDL backend on SDL's dummy video and audio drivers: key and button codes, event
-// translation, the tick timer, the clock, the mode list, sound channels and the exit.
+// translation, signals, the tick timer, the clock and its origin, the mode list, sound channels,
+// sounds without any audio output, quiet libraries and the exit.
 #include "assets.h"
 #include "platform.h"
 #include "sdl/sdl_backend.h"
@@ -8,7 +9,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -276,6 +280,52 @@ TEST_F(SdlBackend, ClockFollowsSleeps) {
     EXPECT_LT(elapsed, 1000);
 }
 
+// The games seed their first puzzle from the clock: two runs must not count from the same
+// origin. Each start happens in a fresh process; their counters lie much further apart than
+// the time the starts took.
+TEST(SdlClock, EachRunCountsFromItsOwnOrigin) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The death tests' processes run this body again: they find the parent's file by name.
+    if (!getenv("PARLOUR_CLOCK_FILE"))
+        setenv("PARLOUR_CLOCK_FILE",
+               (fs::temp_directory_path() / ("parlour-clock-" + std::to_string(getpid()))).c_str(), 1);
+    const std::string file = getenv("PARLOUR_CLOCK_FILE");
+    std::vector<long long> counts;
+    const auto began = std::chrono::steady_clock::now();
+    for (int run = 0; run < 4; ++run) {
+        EXPECT_EXIT(
+            {
+                setenv("SDL_VIDEODRIVER", "dummy", 1);
+                setenv("SDL_AUDIODRIVER", "dummy", 1);
+                StartRuntimeModule();
+                std::ofstream(file) << MillisecondsNow();
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+        long long count = -1;
+        std::ifstream(file) >> count;
+        ASSERT_GE(count, 0) << "run " << run;
+        EXPECT_LT(count, (1LL << 20) + 60000) << "run " << run << ": the origin lies below 2^20 ms";
+        counts.push_back(count);
+    }
+    fs::remove(file);
+    const long long took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - began).count();
+    const auto [low, high] = std::minmax_element(counts.begin(), counts.end());
+    EXPECT_GT(*high - *low, 10 * took + 1000) << "four starts within " << took << " ms";
+}
+
+TEST_F(SdlBackend, InterruptAndTerminationSignalsAreCloseRequests) {
+    ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 0));
+    for (int sig : {SIGTERM, SIGINT}) {
+        drain();
+        ASSERT_EQ(std::raise(sig), 0);
+        const std::vector<std::pair<int, int>> got = drain();
+        ASSERT_EQ(got.size(), 1u) << sig;
+        EXPECT_EQ(got[0].first, EventCloseRequest) << sig;
+    }
+}
+
 TEST_F(SdlBackend, ModesAndDesktopRateComeFromTheDriver) {
     // The dummy driver offers one 1024 x 768 mode in 24-bit colour, at an unknown rate.
     std::vector<DisplayMode> modes = ListDisplayModes();
@@ -390,6 +440,40 @@ TEST_F(SdlAudioFallback, WithoutADeviceSoundRunsSilently) {
     ASSERT_NE(sound, nullptr);
     Channel channel = StartSound(sound);
     EXPECT_EQ(IsChannelPlaying(channel), 1);
+}
+
+// Not even the dummy driver: a sound file that decodes still gives a handle, so that a game
+// never reports a sound file as missing when the device is; it plays silently.
+TEST_F(SdlBackend, WithNoAudioOutputAtAllReadableSoundsStillLoad) {
+    sdl_backend::close_audio();
+    write_wav(file("tone.wav"), 0.2);
+    write_ogg(file("tone.ogg"), 0.2);
+    std::ofstream(file("broken.wav")) << "RIFF this is no sound at all";
+    for (const char* name : {"tone.wav", "tone.ogg"}) {
+        const Sound sound = LoadSoundFile(file(name));
+        ASSERT_NE(sound, nullptr) << name;
+        const Channel channel = StartSound(sound);
+        EXPECT_EQ(IsChannelPlaying(channel), 0) << name;
+        SetChannelLevel(channel, 0.5f);
+        StopSoundChannel(channel);
+    }
+    EXPECT_EQ(LoadSoundFile(file("missing.wav")), nullptr);
+    EXPECT_EQ(LoadSoundFile(file("broken.wav")), nullptr);
+}
+
+// On a machine without a sound card ALSA reports each device it probes on the error output; the
+// program falls back to silence all the same, and says nothing.
+TEST(SdlQuiet, AudioLibrariesPrintNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "alsa", 1);
+            StartRuntimeModule();
+            StartAudioModule();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^$");
 }
 
 TEST_F(SdlBackend, ExitProgramClosesEverythingAndEndsWithTheStatus) {

@@ -32,6 +32,13 @@ constexpr std::uint32_t argb(int a, int r, int g, int b) {
 void begin_drawing(Picture& picture);
 void end_drawing();
 
+// The ink of a text drawn at (0, 0) in the selected font: the first and last columns and rows
+// it covers, found by drawing it (-1 for the last ones when it covers nothing).
+struct Bounds {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+Bounds ink_bounds(const std::string& text);
+
 // An image handle holding a copy of the picture (to draw one picture into another).
 Image to_image(const Picture& picture, int flags = 0);
 

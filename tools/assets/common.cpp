@@ -62,6 +62,38 @@ Image to_image(const Picture& picture, int flags) {
     return image;
 }
 
+// Measured on a scratch picture of its own; the picture being drawn and the draw state stay as
+// they were, so a generator may measure in the middle of a drawing.
+Bounds ink_bounds(const std::string& text) {
+    const render::Surface drawing = drawing_surface;
+    const int mode = GetBlendMode();
+    const DrawColor colour = GetDrawColor();
+    const float opacity = GetDrawOpacity();
+    Picture scratch(MeasureTextWidth(text) + 8, MeasureTextHeight(text) + 8);
+    begin_drawing(scratch);
+    SetBlendMode(BlendTranslucent);
+    SetDrawColor(255, 255, 255);
+    SetDrawOpacity(1);
+    DrawTextAt(text, 0, 0);
+    end_drawing();
+    Bounds b{scratch.width, scratch.height, -1, -1};
+    for (int y = 0; y < scratch.height; ++y)
+        for (int x = 0; x < scratch.width; ++x)
+            if ((scratch.at(x, y) >> 24) >= 128) {
+                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+            }
+    if (b.x1 < 0) b = Bounds{};
+    if (drawing.pixels) {
+        drawing_surface = drawing;
+        render::set_target(&drawing_surface);
+    }
+    SetBlendMode(mode);
+    SetDrawColor(colour.r, colour.g, colour.b);
+    SetDrawOpacity(opacity);
+    return b;
+}
+
 // ---- Files -----------------------------------------------------------------------------------
 
 void make_folders(const std::string& path) {

@@ -92,28 +92,6 @@ Picture downsample(const Picture& big) {
     return out;
 }
 
-// The ink bounds of a text drawn at (0, 0) in the selected font, found by drawing it.
-struct Bounds {
-    int x0, y0, x1, y1;
-};
-
-Bounds ink_bounds(const std::string& text) {
-    Picture scratch(MeasureTextWidth(text) + 8, MeasureTextHeight(text) + 8);
-    assets::begin_drawing(scratch);
-    SetBlendMode(BlendMasked);
-    SetDrawColor(255, 255, 255);
-    DrawTextAt(text, 0, 0);
-    assets::end_drawing();
-    Bounds b{scratch.width, scratch.height, -1, -1};
-    for (int y = 0; y < scratch.height; ++y)
-        for (int x = 0; x < scratch.width; ++x)
-            if (scratch.at(x, y) >> 24) {
-                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
-                b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
-            }
-    return b;
-}
-
 // ---- The tiles ------------------------------------------------------------------------------
 
 // The largest size of the font at which every digit's ink is at most max_width wide, so the
@@ -124,7 +102,7 @@ Font digit_font(const std::string& path, int max_width) {
         SelectFont(font);
         int widest = 0;
         for (int i = 1; i <= 9; ++i) {
-            const Bounds b = ink_bounds(std::to_string(i));
+            const assets::Bounds b = assets::ink_bounds(std::to_string(i));
             widest = std::max(widest, b.x1 - b.x0 + 1);
         }
         if (widest <= max_width * ss || size <= 24) return font;
@@ -138,8 +116,8 @@ Font digit_font(const std::string& path, int max_width) {
 Picture tile_strip(const TileLook& look, const Font& font) {
     constexpr int cell = 60 * ss, m = tile_margin * ss, body = cell - 2 * m, r = body_radius * ss;
     SelectFont(font);
-    Bounds bounds[10];
-    for (int i = 1; i <= 9; ++i) bounds[i] = ink_bounds(std::to_string(i));
+    assets::Bounds bounds[10];
+    for (int i = 1; i <= 9; ++i) bounds[i] = assets::ink_bounds(std::to_string(i));
     Picture big(10 * cell, cell, argb(255, 0, 0, 0));
     assets::begin_drawing(big);
     SetBlendMode(BlendMasked);
@@ -155,7 +133,7 @@ Picture tile_strip(const TileLook& look, const Font& font) {
         fill_round_rect(x + m + 3 * ss, m + 3 * ss, body - 7 * ss, body - 7 * ss, r - 2 * ss,
                         [&](double t) { return mix(top, look.face, std::min(1.0, t * 1.6)); });
         const std::string digit = std::to_string(i);
-        const Bounds& b = bounds[i];
+        const assets::Bounds& b = bounds[i];
         const int dx = x + (cell - (b.x1 - b.x0 + 1)) / 2 - b.x0;
         const int dy = (cell - 10 - (b.y1 - b.y0 + 1)) / 2 - b.y0;
         colour(look.emboss);

@@ -1,5 +1,5 @@
-// The data every game reads: the pointer and probe images, the button pictures, the fonts, the
-// sound effects and the celebration sparkle frames.
+// The data every game reads: the pointer and probe images, the button pictures, the fonts and
+// their licences, the sound effects and the celebration sparkle frames.
 #include "assets.h"
 
 #include <algorithm>
@@ -342,13 +342,20 @@ ASSET_GENERATOR(shared) {
     for (int frame = 1; frame <= 7; ++frame)
         assets::write_png(sparkle_frame(frame), images + "flash/1/" + std::to_string(frame) + ".png");
 
-    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
+    // Tahoma.ttf must have Tahoma's widths, for which the screens are laid out: the metric-
+    // compatible face from fonts-wine. The others come from fonts-liberation.
     const std::string liberation = "/usr/share/fonts/truetype/liberation/";
-    assets::copy_file(dejavu + "DejaVuSans.ttf", fonts + "Tahoma.ttf");
+    assets::copy_file("/usr/share/wine/fonts/tahoma.ttf", fonts + "Tahoma.ttf");
     assets::copy_file(liberation + "LiberationSans-Regular.ttf", fonts + "Arial.ttf");
     assets::copy_file(liberation + "LiberationMono-Regular.ttf", fonts + "cour.ttf");
     assets::copy_file(liberation + "LiberationMono-Italic.ttf", fonts + "couri.ttf");
     assets::copy_file(liberation + "LiberationMono-BoldItalic.ttf", fonts + "courbi.ttf");
+
+    // The licence of every Debian package whose files the data folders hold (the asset tool
+    // also draws Quadrell's tiles in DejaVu Sans Bold), one file per package.
+    for (const char* package : {"fonts-wine", "fonts-liberation", "fonts-dejavu-core"})
+        assets::copy_file(std::string("/usr/share/doc/") + package + "/copyright",
+                          out + "/licences/" + package + ".txt");
 
     assets::write_wav(click_sound(), rate, sounds + "click.wav");
     assets::write_wav(beep_sound(), rate, sounds + "beep.wav");

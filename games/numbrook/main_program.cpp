@@ -1,0 +1,58 @@
+// Numbrook's main program: start-up with the game's fonts and arrays, then the event loop with
+// the N key, the buttons and the board click.
+#include "numbrook.h"
+
+#include "framework.h"
+
+#include <string>
+
+namespace numbrook {
+
+Font target_font, score_font;
+int help_shown = 0;
+
+void numbrook_main() {
+    prologue_start("Numbrook", "2.0");
+    prologue_open_display(800, 600);
+    prologue_pointer();
+    prologue_resources();
+    target_font = LoadFontFile("fonts/Tahoma.ttf", 45, FontSmooth);
+    score_font = LoadFontFile("fonts/Tahoma.ttf", 72, FontSmooth);
+    for (auto& pile : tile_piles) pile.reset();
+    for (auto& row : board_cells)
+        for (int& cell : row) cell = 0;
+    help_font = LoadFontFile("fonts/Arial.ttf", 28, FontSmooth);
+    help_shown = 0;
+    numbrook_setup();
+    numbrook_new_round();
+    while (true) {
+        numbrook_draw_screen();
+        draw_pointer_or_tile();
+        PresentFrame(-1);
+        WaitNextEvent();
+        const int data = CurrentEventData();
+        switch (CurrentEventId()) {
+            case EventCloseRequest:
+                ExitProgram();
+            case EventKeyDown:
+                if (handle_standard_key(data) == 1 && data == 78) numbrook_new_round();
+                break;
+            case EventMouseDown: {
+                std::string name;
+                if (handle_standard_click(data, name) == 0) break;
+                if (name == "new")
+                    numbrook_new_round();
+                else if (name == "help")
+                    help_shown = 1 - help_shown;
+                else if (name.empty())
+                    numbrook_board_click();
+                break;
+            }
+            default:
+                break;
+        }
+        end_if_close_requested();
+    }
+}
+
+}  // namespace numbrook
