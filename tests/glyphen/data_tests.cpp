@@ -1,10 +1,13 @@
 // Glyphen's generated data: the word lists in their fixed-record form, sorted and free of the
 // words the generator leaves out, the word list's licence beside them, and the three pictures
-// at their sizes and opaque.
+// at their sizes and opaque, the tile's face centred on the letters drawn on it.
+#include "framework.h"
 #include "headless.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -81,6 +84,50 @@ TEST(GlyphenData, PicturesAreThereAtTheirSizesAndOpaque) {
             if ((over[0][i] & 0xFFFFFF) != (over[1][i] & 0xFFFFFF)) ++seen_through;
         EXPECT_EQ(seen_through, 0);
     }
+}
+
+// The tile's lit face (its highlight and face, above the shaded front edge) is centred where the
+// letters' ink is, drawn as the game draws them: Tahoma 72 centred on (45, 35).
+TEST(GlyphenData, TheTilesFaceIsCentredOnItsLetters) {
+    headless::reset();
+    StartRuntimeModule();
+    StartGraphicsModule();
+    OpenDisplay(800, 600, 0, 60, 0);
+    auto brightness = [](std::uint32_t p) { return ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255); };
+
+    SetClearColor(0, 0, 0);
+    ClearScreen();
+    DrawImageFrame(LoadImageFile(std::string(PARLOUR_DATA_DIR) + "/images/grid/tile.png", 0), 0, 0);
+    int face_top = -1, face_bottom = -1;
+    for (int y = 0; y < 90; ++y)
+        if (brightness(headless::back_buffer_pixel(45, y)) > 690) {
+            if (face_top < 0) face_top = y;
+            face_bottom = y;
+        }
+    ASSERT_GE(face_top, 0) << "no lit face";
+    EXPECT_LT(face_bottom, 86) << "no shaded front edge";
+
+    SelectFont(LoadFontFile(std::string(PARLOUR_DATA_DIR) + "/fonts/Tahoma.ttf", 72, FontSmooth));
+    int ink_top = 90, ink_bottom = -1, ink_left = 90, ink_right = -1;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        SetClearColor(255, 255, 255);
+        ClearScreen();
+        SetDrawColor(0, 0, 70);
+        draw_text_shadowed(std::string(1, letter), 45, 35, 1, 1, 0);
+        SetDrawColor(255, 255, 255);
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 90; ++x)
+                if (brightness(headless::back_buffer_pixel(x, y)) < 500) {
+                    ink_top = std::min(ink_top, y), ink_bottom = std::max(ink_bottom, y);
+                    ink_left = std::min(ink_left, x), ink_right = std::max(ink_right, x);
+                }
+    }
+    EXPECT_GE(ink_top, 0);
+    EXPECT_LE(ink_bottom, face_bottom + 1) << "descenders run onto the front edge";
+    EXPECT_GE(ink_left, 4);
+    EXPECT_LE(ink_right, 85);
+    EXPECT_LE(std::abs((face_top + face_bottom) - (ink_top + ink_bottom)), 4)
+        << "face rows " << face_top << "-" << face_bottom << ", ink rows " << ink_top << "-" << ink_bottom;
 }
 
 }  // namespace
