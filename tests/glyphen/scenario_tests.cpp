@@ -6,20 +6,18 @@
 #include "glyphen.h"
 #include "headless.h"
 #include "scenario.h"
+#include "required_files.h"
 #include "standard_keys.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using glyphen::grid;
 
 int red(std::uint32_t p) { return (p >> 16) & 255; }
@@ -237,61 +235,17 @@ TEST_F(GlyphenScenario, AFullGridIgnoresClicks) {
     EXPECT_EQ(well_differences(headless::last_frame()), 0) << "a letter on offer";
 }
 
-// A file missing from the program folder ends the program on the error screen naming it, once
-// a key is pressed: a picture at start-up, a word list at the first lookup of its length.
-TEST_F(GlyphenScenario, AMissingFileEndsOnTheErrorScreen) {
-    const fs::path folder = fs::temp_directory_path() / ("glyphen_missing_" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    for (const char* part : {"images", "fonts", "sounds", "words"})
-        fs::copy(fs::path(PARLOUR_DATA_DIR) / part, folder / part, fs::copy_options::recursive);
-    headless::set_program_folder(folder.string());
-    struct Case {
-        std::string file;
-        int letters;  // placed in the first row before the key
-        int score;    // what the lookups that went on found
-    };
-    // The fourth letter is the first to ask for four-letter words.
-    const Case cases[] = {
-        {"images/grid/bgd.png", 0, 0},
-        {"images/grid/board.png", 0, 0},
-        {"images/grid/tile.png", 0, 0},
-        {"words/4.txt", 4, 3},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.file);
-        ASSERT_TRUE(fs::remove(folder / k.file));
-        headless::reset();
-        glyphen::found_count = 0;
+// Each picture is needed at start-up; a word list at the first lookup of its length, here the
+// fourth letter of a row, after the three-letter lookups have scored.
+TEST_F(GlyphenScenario, EachPictureAndWordListIsRequired) {
+    required_files::expect_each_ends_the_program(
+        glyphen::main_program, {"images/grid/bgd.png", "images/grid/board.png", "images/grid/tile.png"});
+    required_files::expect_each_ends_the_program(glyphen::main_program, {"words/4.txt"}, [] {
         headless::queue_random(bag_positions("CATS"));
-        headless::wait(100);
-        for (int c = 1; c <= k.letters; ++c) click_cell(1, c);
-        headless::click(400, 300);  // a click is not the key asked for
-        headless::wait(500);
-        headless::key(KeySpace);
-        const int script_end = 100 + 700 * k.letters + 500;
-        const headless::RunResult result = headless::run([&] {
-            StartRuntimeModule();
-            fs::current_path(folder);  // start-up moves there only in a process's first run
-            glyphen::main_program();
-        });
-        fs::copy_file(fs::path(PARLOUR_DATA_DIR) / k.file, folder / k.file);
-        EXPECT_EQ(result.ending, headless::Ending::exited);
-        EXPECT_GE(headless::now(), script_end) << "ended before the key";
-        EXPECT_EQ(glyphen::total_score(), k.score);
-
-        // The error screen, as the framework draws it for that message.
-        const headless::Frame f = headless::last_frame();
-        SetClearColor(0, 0, 0);
-        ClearScreen();
-        message_box("Can't find " + k.file + " - press any key", 0);
-        int differences = 0;
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x)
-                if ((f.at(x, y) & 0xFFFFFF) != (headless::back_buffer_pixel(x, y) & 0xFFFFFF)) ++differences;
-        EXPECT_EQ(differences, 0) << "not the error screen naming " << k.file;
-    }
-    fs::remove_all(folder);
+        for (int c = 1; c <= 4; ++c) click_cell(1, c);
+    });
+    EXPECT_EQ(glyphen::total_score(), 3);
+    EXPECT_EQ(glyphen::placed_count, 4);
 }
 
 }  // namespace
