@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpng-dev libjpeg62-turbo-dev libfreetype-dev zlib1g-dev libogg-dev libvorbis-dev
   libgtest-dev googletest
-  fonts-dejavu-core fonts-liberation fonts-wine wamerican
+  fonts-dejavu-core fonts-liberation fonts-wine fonts-noto-color-emoji wamerican
   xvfb xdotool imagemagick x11-utils
 )
 

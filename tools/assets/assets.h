@@ -32,6 +32,23 @@ constexpr std::uint32_t argb(int a, int r, int g, int b) {
 void begin_drawing(Picture& picture);
 void end_drawing();
 
+// A colour emoji of the system's emoji font (fonts-noto-color-emoji): its one bitmap strike,
+// 136 x 128 whatever size is asked, with straight alpha; the drawing lies in the central
+// 128 x 128 (emoji_drawing). Throws when the font or the glyph is
+// missing, so the build stops rather than ship a blank picture.
+Picture render_emoji(std::uint32_t code_point);
+constexpr int emoji_drawing_x = 4, emoji_drawing_size = 128;
+
+// The credit of the emoji pictures, with the font package's copyright and the licence text,
+// as licences/emoji.txt below the output folder.
+void write_emoji_credit(const std::string& out);
+
+
+// Signed distance from (px, py) to the rectangle [x0, x1] x [y0, y1] with corners rounded by
+// radius: negative inside. clamp(0.5 - distance, 0, 1) is an anti-aliased cover.
+double rounded_rect_distance(double px, double py, double x0, double y0, double x1, double y1,
+                             double radius);
+
 // The ink of a text drawn at (0, 0) in the selected font: the first and last columns and rows
 // it covers, found by drawing it (-1 for the last ones when it covers nothing).
 struct Bounds {

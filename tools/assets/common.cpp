@@ -4,6 +4,7 @@
 #include "assets.h"
 #include "render/target.h"
 
+#include <SDL_ttf.h>
 #include <png.h>
 #include <unistd.h>
 // libjpeg's header needs size_t and FILE declared first.
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -62,6 +64,13 @@ Image to_image(const Picture& picture, int flags) {
     return image;
 }
 
+double rounded_rect_distance(double px, double py, double x0, double y0, double x1, double y1,
+                             double radius) {
+    const double hx = (x1 - x0) / 2 - radius, hy = (y1 - y0) / 2 - radius;
+    const double qx = std::abs(px - (x0 + x1) / 2) - hx, qy = std::abs(py - (y0 + y1) / 2) - hy;
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+}
+
 // Measured on a scratch picture of its own; the picture being drawn and the draw state stay as
 // they were, so a generator may measure in the middle of a drawing.
 Bounds ink_bounds(const std::string& text) {
@@ -92,6 +101,54 @@ Bounds ink_bounds(const std::string& text) {
     SetDrawColor(colour.r, colour.g, colour.b);
     SetDrawOpacity(opacity);
     return b;
+}
+
+// ---- Emoji ----------------------------------------------------------------------------------
+
+Picture render_emoji(std::uint32_t code_point) {
+    static const char* const font_path = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+    static TTF_Font* const font = TTF_OpenFont(font_path, 109);
+    if (!font) throw std::runtime_error(std::string("cannot open ") + font_path + " (fonts-noto-color-emoji)");
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code_point));
+    if (!TTF_GlyphIsProvided32(font, code_point)) throw std::runtime_error(std::string("no emoji for ") + name);
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, code_point, SDL_Color{255, 255, 255, 255});
+    if (!rendered) throw std::runtime_error(std::string("cannot render ") + name + ": " + TTF_GetError());
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) throw std::runtime_error(std::string("cannot convert ") + name);
+    Picture picture(argb->w, argb->h);
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(&picture.at(0, y), static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch,
+                    static_cast<size_t>(argb->w) * 4);
+    SDL_FreeSurface(argb);
+    return picture;
+}
+
+namespace {
+std::string read_whole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+void write_emoji_credit(const std::string& out) {
+    const std::string path = out + "/licences/emoji.txt";
+    make_folders(out + "/licences");
+    std::ofstream file(path, std::ios::binary);
+    file << "Object pictures of Seekery and Echolo\n"
+            "=====================================\n\n"
+            "The pictures are colour emoji of the Noto Color Emoji font (Debian package\n"
+            "fonts-noto-color-emoji), rendered, scaled and given glows and lighting for these games.\n"
+            "Emoji artwork: Copyright 2013-2017 Google Inc., licensed under the Apache License 2.0;\n"
+            "the font file itself is under the SIL Open Font License 1.1.\n\n"
+            "The package's copyright file:\n\n"
+         << read_whole("/usr/share/doc/fonts-noto-color-emoji/copyright")
+         << "\n\nThe Apache License 2.0:\n\n"
+         << read_whole("/usr/share/common-licenses/Apache-2.0");
+    if (!file) throw std::runtime_error("cannot write " + path);
 }
 
 // ---- Files -----------------------------------------------------------------------------------

@@ -48,15 +48,6 @@ double noise(double x, double y, double cell, unsigned seed) {
     return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 
-// Signed distance from a pixel centre to a rounded rectangle (negative inside).
-double rounded_rect_distance(double px, double py, double x0, double y0, double x1, double y1, double radius) {
-    const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-    const double hx = (x1 - x0) / 2 - radius, hy = (y1 - y0) / 2 - radius;
-    const double qx = std::abs(px - cx) - hx, qy = std::abs(py - cy) - hy;
-    const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
-    return outside + std::min(std::max(qx, qy), 0.0) - radius;
-}
-
 // Text in the selected font, centred on (cx, cy) by its ink, drawn into the current picture.
 void draw_centred(const std::string& text, double cx, double cy) {
     const assets::Bounds b = assets::ink_bounds(text);
@@ -243,7 +234,7 @@ Picture glow() {
     Picture pic(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const double d = rounded_rect_distance(x + 0.5, y + 0.5, 30, 28, 30 + cell, 28 + cell, 6);
+            const double d = assets::rounded_rect_distance(x + 0.5, y + 0.5, 30, 28, 30 + cell, 28 + cell, 6);
             double a = d < 0 ? 0.16 + 0.5 * std::exp(d / 4.0) : 0.85 * std::exp(-d * d / 260.0);
             const double rim = std::min({x + 0.5, y + 0.5, w - x - 0.5, h - y - 0.5});
             a *= std::clamp(rim / 10.0, 0.0, 1.0);

@@ -1,0 +1,55 @@
+// Seekery's generated pictures: 71 objects of 120 x 120 with opaque pixels and soft edges, and a
+// 190 x 190 glow for each that fades out before its edge.
+#include "headless.h"
+#include "seekery.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+TEST(SeekeryPictures, SeventyOneObjectsEachWithItsGlow) {
+    headless::reset();
+    StartRuntimeModule();
+    StartGraphicsModule();
+    OpenDisplay(1024, 768, 0, 60, 0);
+    const Image probe = LoadImageFile("images/white.bmp", 0);
+    int count = 0;
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(seekery::objects_folder)) {
+        const std::string file = entry.path().filename();
+        ASSERT_EQ(file.substr(file.size() - 4), ".png") << file;
+        ++count;
+        names.insert(file);
+        const Image object = LoadImageFile(seekery::objects_folder + file, -1);
+        ASSERT_EQ(GetImageWidth(object), 120) << file;
+        ASSERT_EQ(GetImageHeight(object), 120) << file;
+        int hits = 0;
+        for (int y = 0; y < 120; y += 4)
+            for (int x = 0; x < 120; x += 4) hits += ImagesOverlap(object, 0, 0, 0, probe, x, y, 0);
+        EXPECT_GT(hits, 120) << file << ": too little of it can be clicked";
+        EXPECT_EQ(ImagesOverlap(object, 0, 0, 0, probe, 1, 1, 0), 0) << file << ": the corner is clear";
+        const Image glow = LoadImageFile(seekery::glow_folder + file, -1);
+        ASSERT_EQ(GetImageWidth(glow), 190) << file;
+        ASSERT_EQ(GetImageHeight(glow), 190) << file;
+        SetClearColor(0, 0, 0);
+        ClearScreen();
+        SetBlendMode(BlendTranslucent);
+        DrawImageFrame(glow, 0, 0);
+        SetBlendMode(BlendMasked);
+        for (int i = 0; i < 190; i += 7) {
+            EXPECT_EQ(headless::back_buffer_pixel(i, 0) & 0xFFFFFF, 0u) << file;
+            EXPECT_EQ(headless::back_buffer_pixel(189, i) & 0xFFFFFF, 0u) << file;
+        }
+        unsigned lit = 0;   // the white wash over the object's own pixels
+        for (int y = 35; y < 155; ++y)
+            for (int x = 35; x < 155; ++x) lit = std::max(lit, headless::back_buffer_pixel(x, y) & 0xFF);
+        EXPECT_GT(lit, 90u) << file << ": lit over the object";
+    }
+    EXPECT_EQ(count, 71);
+    EXPECT_TRUE(names.count("watermelon.png"));
+}
