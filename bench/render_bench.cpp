@@ -1,6 +1,7 @@
 // Frame benchmark: one typical game frame drawn by our renderer into the back buffer and the
 // same drawing through SDL's own software renderer, alternated round by round, at 800 x 600
-// and 1024 x 768, with each kind of drawing also timed on its own.
+// and 1024 x 768, with each kind of drawing also timed on its own, and a mipmapped sparkle
+// drawn shrunk to a quarter and a fortieth.
 #include "platform.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -98,6 +100,17 @@ SDL_Surface* piece_picture() {
     });
 }
 
+// A sparkle-like 128 x 128 picture: fine checks under a soft glow, the worst case to shrink.
+SDL_Surface* sparkle_picture() {
+    constexpr int n = 128;
+    return make_picture(n, n, [](int x, int y) {
+        double d = std::hypot(x - n / 2.0 + 0.5, y - n / 2.0 + 0.5) / (n / 2.0);
+        int a = d >= 1 ? 0 : static_cast<int>(255 * (1 - d));
+        int v = (x + y) % 2 ? 255 : 60;
+        return argb(a, v, v, 200);
+    });
+}
+
 std::string save_png(SDL_Surface* picture, const fs::path& folder, const std::string& name) {
     std::string path = (folder / name).string();
     if (IMG_SavePNG(picture, path.c_str()) != 0) {
@@ -122,6 +135,14 @@ struct Rectangle {
     int x, y, w, h, r, g, b;
     float opacity;
 };
+
+// The sparkle drawn shrunk, many times a frame at positions a fraction of a pixel apart.
+struct Minified {
+    float scale;
+    const char* name;
+};
+const Minified minified[] = {{0.25f, "  128 mipmapped at 1/4"}, {1 / 40.0f, "  128 mipmapped at 1/40"}};
+constexpr int minified_copies = 100;
 
 struct Scene {
     int width = 0, height = 0;
@@ -168,6 +189,15 @@ struct Ours {
     Image background, tile, glow, piece;
     Font font;
 };
+
+void draw_minified_ours(const Minified& m, const Image& sparkle) {
+    SetBlendMode(BlendTranslucent);
+    SetDrawScale(m.scale, m.scale);
+    for (int i = 0; i < minified_copies; ++i)
+        DrawImageFrame(sparkle, 100 + (i % 10) * 60 + i / 10 * 0.1f, 100 + (i / 10) * 40 + i % 10 * 0.1f);
+    SetDrawScale(1, 1);
+    SetBlendMode(BlendMasked);
+}
 
 void draw_turned_ours(const Turned& t, const Ours& o) {
     SetBlendMode(BlendMasked);
@@ -225,6 +255,7 @@ struct Sdl {
     SDL_Surface* target = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture *background = nullptr, *tile = nullptr, *glow = nullptr, *piece = nullptr;
+    SDL_Texture* sparkle = nullptr;
     int tile_size = 0, glow_size = 0, piece_size = 0;
     Glyph glyphs[128];
 };
@@ -272,6 +303,15 @@ void draw_turned_sdl(const Turned& t, Sdl& d) {
     SDL_Rect to{t.x - w / 2, t.y - h / 2, w, h};
     SDL_RendererFlip flip = t.scale_x < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     SDL_RenderCopyEx(d.renderer, d.piece, nullptr, &to, t.degrees, nullptr, flip);
+}
+
+void draw_minified_sdl(const Minified& m, SDL_Renderer* r, SDL_Texture* sparkle) {
+    for (int i = 0; i < minified_copies; ++i) {
+        const float w = 128 * m.scale;
+        SDL_FRect to{100 + (i % 10) * 60 + i / 10 * 0.1f - w / 2, 100 + (i / 10) * 40 + i % 10 * 0.1f - w / 2, w, w};
+        SDL_RenderCopyF(r, sparkle, nullptr, &to);
+    }
+    SDL_RenderFlush(r);
 }
 
 void draw_sdl(const Scene& s, Sdl& d, int which) {
@@ -344,6 +384,7 @@ struct Size {
     std::vector<double> ours_ms, sdl_ms, ratios;
     std::vector<double> case_ours[case_count], case_sdl[case_count];
     std::vector<std::vector<double>> turned_ours, turned_sdl;   // per turned or scaled image
+    std::vector<double> minified_ours[std::size(minified)], minified_sdl[std::size(minified)];
 };
 
 std::string describe(const Turned& t) {
@@ -391,6 +432,22 @@ int main(int argc, char** argv) {
     Image glow_image = LoadImageFile(save_png(glow, folder, "glow.png"), ImageDefault);
     Image piece_image = LoadImageFile(save_png(piece, folder, "piece.png"), ImageDefault);
     CenterImageHandle(piece_image);
+    SDL_Surface* sparkle = sparkle_picture();
+    const std::string sparkle_path = save_png(sparkle, folder, "sparkle.png");
+    Image sparkle_image = LoadImageFile(sparkle_path, ImageFiltered | ImageMipmapped);
+    CenterImageHandle(sparkle_image);
+    // The halved levels are made on the first shrunk draw: what that first draw costs.
+    double first_minified_ms = 0;
+    {
+        if (!OpenDisplay(800, 600, 0, 60, 0)) return 1;
+        const Image fresh = LoadImageFile(sparkle_path, ImageFiltered | ImageMipmapped);
+        CenterImageHandle(fresh);
+        SetDrawScale(1 / 40.0f, 1 / 40.0f);
+        auto start = std::chrono::steady_clock::now();
+        DrawImageFrame(fresh, 400, 300);
+        first_minified_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        SetDrawScale(1, 1);
+    }
 
     std::vector<Size> sizes;
     for (auto [w, h] : {std::pair{800, 600}, std::pair{1024, 768}}) {
@@ -402,6 +459,7 @@ int main(int argc, char** argv) {
         s.ours = {LoadImageFile(save_png(background, folder, "background.png"), ImageDefault),
                   tile_image, glow_image, piece_image, font};
         s.sdl = make_sdl(w, h, background, tile, glow, piece, sdl_font);
+        s.sdl.sparkle = texture_of(s.sdl.renderer, sparkle, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear);
         SDL_FreeSurface(background);
         if (!s.ours.background || !s.ours.tile || !s.ours.glow || !s.ours.piece) {
             std::fprintf(stderr, "render_bench: our renderer could not load the pictures\n");
@@ -436,6 +494,10 @@ int main(int argc, char** argv) {
                     SDL_RenderFlush(s.sdl.renderer);
                 }));
             }
+            for (size_t i = 0; i < std::size(minified); ++i) {
+                s.minified_ours[i].push_back(ms_per_frame([&] { draw_minified_ours(minified[i], sparkle_image); }));
+                s.minified_sdl[i].push_back(ms_per_frame([&] { draw_minified_sdl(minified[i], s.sdl.renderer, s.sdl.sparkle); }));
+            }
             if (round == 0 && save_folder) save_frames(s, save_folder);
         }
     }
@@ -461,6 +523,14 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     }
+    for (size_t i = 0; i < std::size(minified); ++i) {
+        std::printf("%-26s", minified[i].name);
+        for (const Size& s : sizes) {
+            double o = median(s.minified_ours[i]), d = median(s.minified_sdl[i]);
+            std::printf("  %14.3f %6.3f %6.2f", o, d, o / d);
+        }
+        std::printf("\n");
+    }
     std::printf("%-26s", "whole frame");
     std::vector<double> all_ratios;
     for (const Size& s : sizes) {
@@ -471,6 +541,8 @@ int main(int argc, char** argv) {
     for (const Size& s : sizes)
         std::printf("%dx%d: ours %.3f ms per frame, sdl %.3f ms per frame\n", s.width, s.height,
                     median(s.ours_ms), median(s.sdl_ms));
+    std::printf("shrunk sparkles: %d copies a frame; our first 1/40 draw, making the levels: %.3f ms\n",
+                minified_copies, first_minified_ms);
     std::printf("ratio ours/sdl: %.2f\n", median(all_ratios));
     return 0;
 }

@@ -1,5 +1,6 @@
 // Screen buttons: rendering each one once into its own image, drawing the active ones,
-// switching them by name, and answering a click with the pressed look, a sound and a pause.
+// switching them by name, and answering a click with the pressed look, a sound and a pause
+// (the games that click differently give their own pause and sound).
 #include "framework.h"
 
 namespace {
@@ -95,29 +96,32 @@ int button_is_active(const std::string& name) {
     return 0;
 }
 
-std::string click_button() {
-    std::shared_ptr<button_type> hit;
+void draw_button_pressed(const button_type& button) {
+    SetDrawScale(button.fw, button.fh);
+    DrawImageFrame(button.img_up, button.x1 + 1, button.y1 + 1, 0);
+    SetDrawScale(1, 1);
+    const int w = GetImageWidth(button.img_up) - 1, h = GetImageHeight(button.img_up) - 1;
+    SetDrawColor(96, 96, 96);
+    draw_rect_outline(button.x1, button.y1, w, h);
+    SetDrawColor(64, 64, 64);
+    draw_rect_outline(button.x1 + 1, button.y1 + 1, w - 2, h - 2);
+    SetDrawColor(255, 255, 255);
+}
+
+std::string click_button_with(int pause_ms, void (*click)()) {
     for (const auto& b : button_list)
         if (b->active != 0 && mouse_in_rect(b->x1, b->y1, b->x2, b->y2) != 0) {
-            hit = b;
-            break;
+            click();
+            draw_button_pressed(*b);
+            draw_pointer();
+            PresentFrame(-1);
+            SleepMillis(pause_ms);
+            return b->name;
         }
-    if (!hit) return "";
-    play_click();
-    SetDrawScale(hit->fw, hit->fh);
-    DrawImageFrame(hit->img_up, hit->x1 + 1, hit->y1 + 1, 0);
-    SetDrawScale(1, 1);
-    const int w = GetImageWidth(hit->img_up) - 1, h = GetImageHeight(hit->img_up) - 1;
-    SetDrawColor(96, 96, 96);
-    draw_rect_outline(hit->x1, hit->y1, w, h);
-    SetDrawColor(64, 64, 64);
-    draw_rect_outline(hit->x1 + 1, hit->y1 + 1, w - 2, h - 2);
-    SetDrawColor(255, 255, 255);
-    draw_pointer();
-    PresentFrame(-1);
-    SleepMillis(500);
-    return hit->name;
+    return "";
 }
+
+std::string click_button() { return click_button_with(500, play_click); }
 
 std::string click_inactive_button() {
     for (const auto& b : button_list)

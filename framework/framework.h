@@ -90,10 +90,16 @@ void prologue_open_fixed_display();
 void show_please_wait();
 // pointer_image (fatal when missing), HideMousePointer, SeedRandom from the clock.
 void prologue_pointer();
-// hotspot_image, font24 (message_font_size px; the older form of the prologue uses 18),
-// button_list, font36/25/20, the six button pictures, backup_image and the eight sound effects;
-// a missing picture or sound or a backup image that cannot be made is fatal.
-void prologue_resources(int message_font_size = 24);
+// hotspot_image (fatal when missing).
+void prologue_hotspot();
+// font24: Tahoma at size px (24; the older form of the prologue loads 18 in its place).
+void prologue_message_font(int size);
+// button_list, font36/25/20, the six button pictures and backup_image; a missing picture or a
+// backup image that cannot be made is fatal.
+void prologue_buttons();
+// The resources in their usual order: prologue_hotspot, prologue_message_font (24),
+// prologue_buttons, then load_sound_effects (a missing sound is fatal at the start).
+void prologue_resources();
 // event_timer = a 50 Hz tick timer.
 void prologue_timer();
 
@@ -158,7 +164,14 @@ void draw_buttons();
 void set_buttons_active(const std::string& names, int value);
 void set_all_buttons_active(int value);
 int button_is_active(const std::string& name);
-// The active button under the mouse after its pressed look, click sound and 500 ms; or "".
+// The pressed look over whatever the back buffer holds: the button's image shrunk by two
+// pixels in each direction inside a grey outline and a darker one; leaves the colour white.
+void draw_button_pressed(const button_type& button);
+// The first active button under the mouse: plays click, draws the pressed look and the pointer,
+// presents, sleeps pause_ms and gives its name. No button there: "" at once, silent.
+// A game whose click differs is one line: click_button_with (200, play_click).
+std::string click_button_with(int pause_ms, void (*click)());
+// click_button_with (500, play_click).
 std::string click_button();
 // The first inactive button under the mouse (click sound, no pause); or "".
 std::string click_inactive_button();

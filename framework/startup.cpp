@@ -118,9 +118,11 @@ void prologue_pointer() {
     SeedRandom(MillisecondsNow());
 }
 
-void prologue_resources(int message_font_size) {
-    hotspot_image = load_required_image("images/white.bmp", 0);
-    font24 = LoadFontFile("fonts/Tahoma.ttf", message_font_size, FontSmooth);
+void prologue_hotspot() { hotspot_image = load_required_image("images/white.bmp", 0); }
+
+void prologue_message_font(int size) { font24 = LoadFontFile("fonts/Tahoma.ttf", size, FontSmooth); }
+
+void prologue_buttons() {
     button_list = NewObjectList<button_type>();
     font36 = LoadFontFile("fonts/Tahoma.ttf", 36, FontSmooth);
     font25 = LoadFontFile("fonts/Tahoma.ttf", 25, FontSmooth);
@@ -133,6 +135,12 @@ void prologue_resources(int message_font_size) {
     button30_right_image = load_required_image("images/button30_right.png", -1);
     backup_image = CreateBlankImage(800, 600, 1, ImageMasked | ImageDynamic);
     if (!backup_image) fatal_error("Can't create the screen backup image");
+}
+
+void prologue_resources() {
+    prologue_hotspot();
+    prologue_message_font(24);
+    prologue_buttons();
     load_sound_effects();
 }
 

@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <deque>
@@ -46,7 +47,7 @@ struct Item {
     int a = 0, b = 0;
 };
 
-constexpr size_t frames_kept = 4;
+constexpr size_t default_frames_kept = 4;
 
 struct Machine {
     std::vector<DisplayMode> modes{{1024, 768, 32, 60}};
@@ -67,7 +68,9 @@ struct Machine {
     bool read_at_this_instant = false;
 
     int frames = 0;
+    size_t frames_kept = default_frames_kept;
     std::vector<headless::Frame> recent;
+    std::function<void(const headless::Frame&)> frame_listener;
     std::vector<std::string> sounds;
 
     headless::DisplayInfo display;
@@ -140,8 +143,9 @@ bool open_display(int width, int height, bool fullscreen) {
 void present(const std::uint32_t* pixels, int width, int height) {
     Machine& m = machine();
     ++m.frames;
-    if (m.recent.size() >= frames_kept) m.recent.erase(m.recent.begin());
+    while (m.recent.size() >= m.frames_kept) m.recent.erase(m.recent.begin());
     m.recent.push_back({width, height, std::vector<std::uint32_t>(pixels, pixels + size_t(width) * height)});
+    if (m.frame_listener) m.frame_listener(m.recent.back());
 }
 
 void hide_pointer() { machine().pointer_hidden = true; }
@@ -283,7 +287,9 @@ void reset() {
     m.clock = 0;
     m.read_at_this_instant = false;
     m.frames = 0;
+    m.frames_kept = default_frames_kept;
     m.recent.clear();
+    m.frame_listener = nullptr;
     m.sounds.clear();
     input::reset();
 }
@@ -297,6 +303,16 @@ const Frame& last_frame() {
 }
 
 const std::vector<Frame>& recent_frames() { return machine().recent; }
+
+void keep_frames(int count) {
+    Machine& m = machine();
+    m.frames_kept = static_cast<size_t>(std::max(count, 1));
+    while (m.recent.size() > m.frames_kept) m.recent.erase(m.recent.begin());
+}
+
+void on_frame(std::function<void(const Frame&)> listener) {
+    machine().frame_listener = std::move(listener);
+}
 
 bool save_frame_png(const Frame& frame, const std::string& path) {
     if (frame.width <= 0 || frame.height <= 0) return false;

@@ -64,8 +64,8 @@ RunResult run(const std::function<void()>& program);
 // How long past the script's end (virtual ms) a run may go on without waiting; default 60,000.
 void set_idle_limit(int ms);
 
-// Forgets the script, frames, sounds, input state and the virtual clock; the platform's
-// run-once start-up flags stay set.
+// Forgets the script, frames, sounds, input state and the virtual clock, and goes back to
+// keeping 4 frames with no frame listener; the platform's run-once start-up flags stay set.
 void reset();
 
 // ---- What the program showed and played -------------------------------------------------------
@@ -77,7 +77,16 @@ struct Frame {
 };
 int frames_presented();
 const Frame& last_frame();                // the most recent presented frame
-const std::vector<Frame>& recent_frames();   // the last few, oldest first
+const std::vector<Frame>& recent_frames();   // the last kept_frames, oldest first
+
+// An animation that presents many frames (a reveal, a spin, a playback) is seen one of two ways:
+//   headless::keep_frames(40);            then recent_frames() holds the last 40 presented;
+//   headless::on_frame([&](const headless::Frame& f) { ... });   hears each one as it is
+//                                         presented, with now() the time it was presented at.
+// The listener runs inside PresentFrame, before the program goes on; it must not draw. Both
+// last until reset(), which goes back to keeping 4 frames and no listener.
+void keep_frames(int count);              // at least 1
+void on_frame(std::function<void(const Frame&)> listener);   // an empty function: none
 bool save_frame_png(const Frame& frame, const std::string& path);
 std::uint32_t back_buffer_pixel(int x, int y);   // the back buffer now (presented or not)
 

@@ -329,6 +329,59 @@ const std::uint32_t* premultiplied(const Pixels& src) {
     return pm.data() + stride + 1;
 }
 
+// Frames a level's pixels with copies of their edge pixels, as premultiplied() does.
+void frame_level(Level& level, const std::vector<std::uint32_t>& pixels) {
+    const int w = level.width, h = level.height, stride = w + 2;
+    level.framed.assign(std::size_t(stride) * (h + 2), 0);
+    for (int y = -1; y <= h; ++y) {
+        const std::uint32_t* in = pixels.data() + std::size_t(std::clamp(y, 0, h - 1)) * w;
+        std::uint32_t* out = level.framed.data() + std::size_t(y + 1) * stride;
+        for (int x = -1; x <= w; ++x) out[x + 1] = in[std::clamp(x, 0, w - 1)];
+    }
+}
+
+// The next level down from premultiplied pixels (w x h, row pitch stride): each pixel the
+// average of the block of pixels it covers, 2 x 2 where the size is even.
+Level halved(const std::uint32_t* pm, int w, int h, std::ptrdiff_t stride) {
+    Level level;
+    level.width = std::max(1, w / 2);
+    level.height = std::max(1, h / 2);
+    std::vector<std::uint32_t> pixels(std::size_t(level.width) * level.height);
+    for (int y = 0; y < level.height; ++y) {
+        const int y0 = y * h / level.height, y1 = std::max(y0 + 1, (y + 1) * h / level.height);
+        for (int x = 0; x < level.width; ++x) {
+            const int x0 = x * w / level.width, x1 = std::max(x0 + 1, (x + 1) * w / level.width);
+            std::uint32_t sum[4] = {0, 0, 0, 0};
+            for (int yy = y0; yy < y1; ++yy)
+                for (int xx = x0; xx < x1; ++xx) {
+                    const std::uint32_t px = pm[yy * stride + xx];
+                    for (int c = 0; c < 4; ++c) sum[c] += (px >> (8 * c)) & 255u;
+                }
+            const std::uint32_t n = std::uint32_t((y1 - y0) * (x1 - x0));
+            std::uint32_t out = 0;
+            for (int c = 0; c < 4; ++c) out |= ((sum[c] + n / 2) / n) << (8 * c);
+            pixels[std::size_t(y) * level.width + x] = out;
+        }
+    }
+    frame_level(level, pixels);
+    return level;
+}
+
+// Level n (1: half size) of a frame's chain, made down to there on first use; the smallest
+// level when the chain ends at one pixel sooner; null for a frame of one pixel.
+const Level* mip_level(const Pixels& src, int n) {
+    std::vector<Level>& levels = src.frame->levels;
+    while (int(levels.size()) < n) {
+        const bool first = levels.empty();
+        const int w = first ? src.width : levels.back().width;
+        const int h = first ? src.height : levels.back().height;
+        if (w == 1 && h == 1) break;
+        const std::uint32_t* pm = first ? premultiplied(src) : levels.back().framed.data() + w + 3;
+        levels.push_back(halved(pm, w, h, w + 2));
+    }
+    return levels.empty() ? nullptr : &levels.back();
+}
+
 // p + (q - p) x f / 256 on all four premultiplied channels.
 [[maybe_unused]] inline std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t f) {
     std::uint32_t g = 256 - f;
@@ -396,7 +449,8 @@ void blit(const Pixels& src, int x, int y) {
             src.data + std::size_t(yy - y) * src.width + (x0 - x), x1 - x0, p);
 }
 
-void draw_transformed(const Pixels& src, bool filtered, double x, double y, int hx, int hy) {
+void draw_transformed(const Pixels& src, bool filtered, bool mipmapped, double x, double y, int hx,
+                      int hy) {
     const DrawState& st = state();
     double sx = st.scale_x, sy = st.scale_y;
     if (!src.data || !std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0 ||
@@ -474,12 +528,27 @@ void draw_transformed(const Pixels& src, bool filtered, double x, double y, int 
     // Free turns and scales: 16.16 fixed-point steps along each row's span.
     bool bilinear = filtered;
     bool opaque_samples = src.alpha == AlphaKind::opaque;
-    RowFn row = pick_row(p, bilinear && !opaque_samples ? AlphaKind::blended : src.alpha);
-    const std::uint32_t* pm = bilinear ? premultiplied(src) : nullptr;
+    // Shrunk to half or less, a mipmapped image is sampled from the level whose pixels come
+    // closest to the screen's without being smaller (level n: 2^n source pixels to one).
+    const Level* level = nullptr;
+    if (mipmapped && src.frame) {
+        const double texels_per_pixel = std::max(std::hypot(A, D), std::hypot(B, E));
+        if (texels_per_pixel >= 2) {
+            const int n = static_cast<int>(std::min(std::floor(std::log2(texels_per_pixel)), 30.0));
+            level = mip_level(src, n);
+        }
+    }
+    // Sample positions in the sampled pixels' own units.
+    const double kx = level ? double(level->width) / src.width : 1.0;
+    const double ky = level ? double(level->height) / src.height : 1.0;
+    const int sw = level ? level->width : src.width, sh = level ? level->height : src.height;
+    RowFn row = pick_row(p, (bilinear || level) && !opaque_samples ? AlphaKind::blended : src.alpha);
+    const std::uint32_t* pm =
+        level ? level->framed.data() + level->width + 3 : bilinear ? premultiplied(src) : nullptr;
     // Steps this large leave spans of one pixel; the bound keeps the sums from overflowing.
     const double limit = 1099511627776.0;
-    const std::int64_t su = std::llround(std::clamp(A * 65536.0, -limit, limit));
-    const std::int64_t sv = std::llround(std::clamp(D * 65536.0, -limit, limit));
+    const std::int64_t su = std::llround(std::clamp(A * kx * 65536.0, -limit, limit));
+    const std::int64_t sv = std::llround(std::clamp(D * ky * 65536.0, -limit, limit));
     for (int dy = by0; dy < by1; ++dy) {
         double bu = B * dy + C, bv = E * dy + F;
         int lo = bx0, hi = bx1;
@@ -488,14 +557,21 @@ void draw_transformed(const Pixels& src, bool filtered, double x, double y, int 
         if (lo >= hi) continue;
         int n = hi - lo;
         std::uint32_t* buf = scratch(n).data();
-        std::int64_t u = std::llround((A * lo + bu) * 65536.0);
-        std::int64_t v = std::llround((D * lo + bv) * 65536.0);
+        std::int64_t u = std::llround((A * lo + bu) * kx * 65536.0);
+        std::int64_t v = std::llround((D * lo + bv) * ky * 65536.0);
         if (bilinear) {
             u -= 32768;
             v -= 32768;
             for (int k = 0; k < n; ++k, u += su, v += sv) {
-                std::uint32_t px = sample_bilinear(pm, src.width, src.height, u, v);
+                std::uint32_t px = sample_bilinear(pm, sw, sh, u, v);
                 buf[k] = opaque_samples ? px : unpremultiply(px);
+            }
+        } else if (level) {
+            const int wmax = sw - 1, hmax = sh - 1;
+            const std::ptrdiff_t stride = sw + 2;
+            for (int k = 0; k < n; ++k, u += su, v += sv) {
+                int ui = std::clamp(int(u >> 16), 0, wmax), vi = std::clamp(int(v >> 16), 0, hmax);
+                buf[k] = unpremultiply(pm[vi * stride + ui]);
             }
         } else {
             const int wmax = src.width - 1, hmax = src.height - 1;

@@ -18,15 +18,26 @@ enum class AlphaKind { opaque, binary, blended };   // all 255 / only 0 and 255 
 
 AlphaKind classify_alpha(const std::uint32_t* pixels, std::size_t count);
 
+// A box-filtered copy of a frame at half the size of the one before, premultiplied and framed
+// by its edge pixels like Frame::premultiplied.
+struct Level {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> framed;   // (width + 2) x (height + 2)
+};
+
 struct Frame {
     std::vector<std::uint32_t> pixels;   // 0xAARRGGBB straight alpha, width x height
     AlphaKind alpha = AlphaKind::blended;
     // Premultiplied copy framed by its edge pixels, for bilinear sampling; made on first use,
     // cleared when the pixels change.
     mutable std::vector<std::uint32_t> premultiplied;
+    // Mipmapped images only: the halved levels (half, quarter, ... down to one pixel), made as
+    // far as a minified draw first needs them, cleared when the pixels change.
+    mutable std::vector<Level> levels;
     void changed() {
         alpha = classify_alpha(pixels.data(), pixels.size());
         premultiplied.clear();
+        levels.clear();
     }
 };
 

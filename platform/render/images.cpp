@@ -253,8 +253,8 @@ void DrawImageFrame(const Image& image, float x, float y, int frame) {
     const render::Frame* f = frame_of(image, frame);
     if (!f) return;
     render::Pixels src{f->pixels.data(), image->width, image->height, f->alpha, f};
-    render::draw_transformed(src, image->flags & ImageFiltered, x, y, image->handle_x,
-                             image->handle_y);
+    render::draw_transformed(src, image->flags & ImageFiltered, image->flags & ImageMipmapped, x, y,
+                             image->handle_x, image->handle_y);
 }
 
 int GetImageWidth(const Image& image) { return image ? image->width : 0; }

@@ -48,7 +48,10 @@ struct Pixels {
 // tint), blend mode, opacity and clip.
 void blit(const Pixels& src, int x, int y);
 // Draws src with its handle (hx, hy) at (x, y) under the current scale and rotation as well.
-void draw_transformed(const Pixels& src, bool filtered, double x, double y, int hx, int hy);
+// filtered: bilinear samples. mipmapped: shrunk to half or less, it is sampled from the halved
+// level of its frame that fits, so every source pixel counts and nothing flickers.
+void draw_transformed(const Pixels& src, bool filtered, bool mipmapped, double x, double y, int hx,
+                      int hy);
 // Fills the spans [x0, x1) of row y with the draw colour under the current mode and opacity;
 // the caller clips.
 void fill_span(int y, int x0, int x1);

@@ -93,14 +93,8 @@ headless::RunResult play() {
     return headless::run([] { program_entry(ductory::main_program); });
 }
 
-// program_entry runs once per process; a table of runs starts the main program itself after
-// each reset, as the platform would after its own start-up.
-headless::RunResult play_again() {
-    return headless::run([] {
-        StartRuntimeModule();
-        ductory::main_program();
-    });
-}
+// A table of runs plays again in the same process.
+headless::RunResult play_again() { return scenario::run_main_program(ductory::main_program); }
 
 int cell_x(int c) { return 16 + 64 * c; }
 int cell_y(int r) { return 50 + 64 * (r - 1); }

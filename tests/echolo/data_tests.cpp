@@ -1,6 +1,7 @@
 // Echolo's generated pictures: the plain and faded screens, the strip of twelve lit cards, and
 // the box and cross that are tinted when drawn; and each of them required.
 #include "echolo.h"
+#include "drawn.h"
 #include "headless.h"
 #include "required_files.h"
 
@@ -14,26 +15,7 @@
 
 namespace {
 
-class EcholoPictures : public ::testing::Test {
-protected:
-    void SetUp() override {
-        headless::reset();
-        StartRuntimeModule();
-        StartGraphicsModule();
-        OpenDisplay(800, 600, 0, 60, 0);
-    }
-    static std::vector<std::uint32_t> drawn(const Image& image, int frame, int mode) {
-        SetClearColor(255, 0, 255);
-        ClearScreen();
-        SetBlendMode(mode);
-        DrawImageFrame(image, 0, 0, frame);
-        SetBlendMode(BlendMasked);
-        std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < GetImageHeight(image); ++y)
-            for (int x = 0; x < GetImageWidth(image); ++x) pixels.push_back(headless::back_buffer_pixel(x, y) & 0xFFFFFF);
-        return pixels;
-    }
-};
+using EcholoPictures = test_support::DrawnPictures;
 
 int brightness(std::uint32_t p) { return ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255); }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace echolo;
 
@@ -66,7 +67,16 @@ TEST_F(EcholoPlay, StartPlaysTheSequenceOnTheFadedPictureThenWaitsForTheAnswer) 
     headless::queue_random({6});
     headless::wait(100);
     click(start_x, buttons_y, 200);
+    std::vector<int> presented_at;
+    headless::on_frame([&](const headless::Frame&) { presented_at.push_back(headless::now()); });
     play();
+    // The faded picture for a second, the lit object for two, each paced to a frame slot.
+    ASSERT_GE(presented_at.size(), 3u);
+    const size_t n = presented_at.size();
+    EXPECT_GE(presented_at[n - 2] - presented_at[n - 3], 1000);
+    EXPECT_LE(presented_at[n - 2] - presented_at[n - 3], 1000 + 17);
+    EXPECT_GE(presented_at[n - 1] - presented_at[n - 2], 2000);
+    EXPECT_LE(presented_at[n - 1] - presented_at[n - 2], 2000 + 17);
     EXPECT_EQ(sequence_length, 1);
     EXPECT_EQ(input_on, 1);
     EXPECT_EQ(button_is_active("start"), 0);

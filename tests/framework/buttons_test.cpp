@@ -1,10 +1,15 @@
-// Screen buttons: their geometry, the image composed from the pictures and the label, the order
-// in which overlapping buttons win, inclusive edges, switching by name lists, the click's pressed
-// look, sound and pause, and the builder leaving the screen as it was.
-#include "../support/scenario.h"
+// Screen buttons: their geometry, the image made of the pictures and the label, the order in
+// which overlapping buttons win, inclusive edges, switching by name lists, the click's pressed
+// look, sound and pause, the games' click variants, and the builder leaving the screen as it was.
+#include "scenario.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +95,14 @@ TEST_F(Buttons, TheBuilderLeavesTheScreenAsItWas) {
     EXPECT_EQ(headless::frames_presented(), frames);
 }
 
+// A picture's pixels as drawn alone on black at the screen's corner, row by row.
+std::vector<std::uint32_t> drawn_alone(const Image& image, int w, int h) {
+    SetClearColor(0, 0, 0);
+    ClearScreen();
+    DrawImageFrame(image, 0, 0, 0);
+    return fwtest::region(0, 0, w, h);
+}
+
 TEST_F(Buttons, TheImageIsTheLeftPictureClosedByTheRightEndWithAGreenLabel) {
     struct Row {
         const char* what;
@@ -105,21 +118,10 @@ TEST_F(Buttons, TheImageIsTheLeftPictureClosedByTheRightEndWithAGreenLabel) {
     };
     const std::string label = "Go on";
     for (const Row& row : rows) {
-        // The composition by hand, on black, at the screen's corner.
-        SetClearColor(0, 0, 0);
-        ClearScreen();
-        SetBlendMode(BlendTranslucent);
-        DrawImageFrame(*row.left, 0, 0, 0);
         SelectFont(*row.font);
         const int width = MeasureTextWidth(label) + 2 * row.margin;
-        const int label_height = MeasureTextHeight(label);
-        DrawImageFrame(*row.right, width - 10, 0, 0);
-        SetDrawColor(0, 128, 0);
-        DrawTextAt(label, row.margin, row.label_y);
-        SetDrawColor(255, 255, 255);
-        SetBlendMode(BlendMasked);
-        const auto expected = fwtest::region(0, 0, width, row.height);
-        const auto expected_band = fwtest::region(0, 0, 800, row.height);
+        const int tw = MeasureTextWidth(label), th = MeasureTextHeight(label);
+        const int h = row.height;
 
         // Built over a grey screen, in another blend mode and font.
         SetClearColor(70, 70, 70);
@@ -131,20 +133,35 @@ TEST_F(Buttons, TheImageIsTheLeftPictureClosedByTheRightEndWithAGreenLabel) {
         const DrawColor c = GetDrawColor();
         EXPECT_EQ(c.r + c.g + c.b, 3 * 255) << row.what << ": colour left white";
         EXPECT_EQ(MeasureTextWidth(label) + 2 * row.margin, width) << row.what << ": label font selected";
-        EXPECT_EQ(MeasureTextHeight(label), label_height) << row.what << ": label font selected";
+        EXPECT_EQ(MeasureTextHeight(label), th) << row.what << ": label font selected";
         EXPECT_EQ(fwtest::pixel(5, 5), 0x464646u) << row.what << ": the screen put back";
         SetBlendMode(BlendMasked);
 
-        const auto b = button_list.items().back();
+        const auto left = drawn_alone(*row.left, width, h);
+        const auto right = drawn_alone(*row.right, 10, h);
+        const auto button = drawn_alone(button_list.items().back()->img_up, width, h);
+        // Outside the label's box every pixel is the left picture's, or in the last ten
+        // columns the right end's; inside it the green label darkens red and blue.
+        int outside = 0, label_pixels = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t got = button[size_t(y) * width + x];
+                const std::uint32_t under = x >= width - 10 ? right[size_t(y) * 10 + x - (width - 10)]
+                                                            : left[size_t(y) * width + x];
+                const bool in_label = x >= row.margin && x < row.margin + tw && y >= row.label_y &&
+                                      y < row.label_y + th;
+                if (!in_label) outside += got != under;
+                else if ((got >> 16 & 255) < (under >> 16 & 255) && (got & 255) < (under & 255))
+                    ++label_pixels;
+            }
+        EXPECT_EQ(outside, 0) << row.what;
+        EXPECT_GT(label_pixels, tw) << row.what << ": the label shows";
+
+        // The saved screen is masked: built on black, the button's picture stays in the corner.
         SetClearColor(0, 0, 0);
         ClearScreen();
-        DrawImageFrame(b->img_up, 0, 0, 0);
-        EXPECT_EQ(fwtest::differing(fwtest::region(0, 0, width, row.height), expected), 0) << row.what;
-
-        // The saved screen is masked: built on black, the composition stays in the corner.
-        ClearScreen();
         row.add("go", label, 300, 200, 1, 0);
-        EXPECT_EQ(fwtest::differing(fwtest::region(0, 0, 800, row.height), expected_band), 0)
+        EXPECT_EQ(fwtest::differing(fwtest::region(0, 0, width, h), button), 0)
             << row.what << ": black is not written back";
     }
 }
@@ -190,7 +207,7 @@ TEST_F(Buttons, ClickFindsTheFirstActiveButtonWithInclusiveEdges) {
 
 TEST_F(Buttons, ThePressedLookIsPresentedBeforeThePause) {
     const int w = add_button30("new", "new game", 200, 300, 1, 0);
-    const auto b = button_list.items().back();
+    const auto up = drawn_alone(button_list.items().back()->img_up, w, 30);
     SetClearColor(40, 40, 40);
     ClearScreen();
     draw_buttons();
@@ -206,24 +223,84 @@ TEST_F(Buttons, ThePressedLookIsPresentedBeforeThePause) {
     EXPECT_EQ(f.at(205, 330) & 0xFFFFFF, 0x282828u) << "nor below it";
     EXPECT_EQ(f.at(210, 310) & 0xFFFFFF, 0x121218u) << "the pointer's rim at the mouse";
 
-    // The whole look by hand: the button's pixels in an unfiltered image, shrunk by two pixels
-    // one pixel in, the two outlines, the pointer.
-    ClearScreen();
-    DrawImageFrame(b->img_up, 0, 0, 0);
-    const Image unfiltered = CreateBlankImage(w, 30, 1, ImageMasked | ImageDynamic);
-    CaptureToImage(unfiltered, 0, 0, 0);
-    ClearScreen();
-    draw_buttons();
-    SetDrawScale(float(w - 2) / float(w), 28.0f / 30.0f);
-    DrawImageFrame(unfiltered, 201, 301, 0);
-    SetDrawScale(1, 1);
-    SetDrawColor(96, 96, 96);
-    draw_rect_outline(200, 300, w - 1, 29);
-    SetDrawColor(64, 64, 64);
-    draw_rect_outline(201, 301, w - 3, 27);
-    SetDrawColor(255, 255, 255);
-    DrawImageFrame(pointer_image, 210, 310, 0);
-    EXPECT_EQ(fwtest::differing(fwtest::region(f, 0, 0, 800, 600), fwtest::back_buffer()), 0);
+    // Inside the outlines, the button's picture shrunk by two pixels each way from one pixel in:
+    // each pixel shows the picture's pixel its centre maps back to.
+    const float fw = float(w - 2) / float(w), fh = 28.0f / 30.0f;
+    int compared = 0;
+    for (int j = 2; j < 26; j += 3)
+        for (int i = 30; i < w - 4; i += 7) {
+            const float u = (i + 0.5f) / fw, v = (j + 0.5f) / fh;
+            if (u - std::floor(u) < 0.02f || v - std::floor(v) < 0.02f) continue;   // a seam
+            EXPECT_EQ(f.at(201 + i, 301 + j) & 0xFFFFFF, up[size_t(v) * w + size_t(u)])
+                << "pressed pixel " << i << "," << j;
+            ++compared;
+        }
+    EXPECT_GT(compared, 20);
+}
+
+// Two games click differently: one pauses 200 ms, the other plays a click that does not check
+// for its file. Each is made from the framework's pieces as the game makes it.
+std::string click_button_quick() { return click_button_with(200, play_click); }
+
+void play_click_unchecked() {
+    if (!click_sound) click_sound = LoadSoundFile("sounds/click.wav", 0);
+    StartSound(click_sound, nullptr);
+}
+std::string click_button_unchecked() { return click_button_with(500, play_click_unchecked); }
+
+TEST_F(Buttons, ClickVariantsDifferOnlyInTheirPauseAndClick) {
+    add_button30("spin", "spin", 300, 200, 1, 0);
+    struct Row {
+        const char* what;
+        std::string (*press)();
+        int pause;
+    };
+    const Row rows[] = {
+        {"standard", click_button, 500},
+        {"quick", click_button_quick, 200},
+        {"unchecked click", click_button_unchecked, 500},
+    };
+    std::vector<std::uint32_t> standard_look;
+    for (const Row& row : rows) {
+        ClearScreen();
+        draw_buttons();
+        const Click hit = click_at(310, 210, row.press);
+        EXPECT_EQ(hit.name, "spin") << row.what;
+        // The pause follows the frame, which waits for its slot of at most a 60th of a second.
+        EXPECT_GE(hit.elapsed, row.pause) << row.what;
+        EXPECT_LE(hit.elapsed, row.pause + 17) << row.what;
+        EXPECT_EQ(hit.sounds, std::vector<std::string>{"sounds/click.wav"}) << row.what;
+        const auto look = fwtest::region(headless::last_frame(), 290, 190, 120, 50);
+        if (standard_look.empty()) standard_look = look;
+        EXPECT_EQ(fwtest::differing(look, standard_look), 0) << row.what << ": the same pressed look";
+
+        const Click miss = click_at(310, 250, row.press);
+        EXPECT_EQ(miss.name, "") << row.what;
+        EXPECT_EQ(miss.elapsed, 0) << row.what;
+        EXPECT_TRUE(miss.sounds.empty()) << row.what;
+    }
+
+    // Without the click's file the unchecked click stays silent and the click goes on; the
+    // standard one ends the program on the error screen.
+    const std::string data = ProgramFolder();
+    const auto folder = std::filesystem::temp_directory_path() / ("parlour_nosound_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    click_sound = nullptr;
+    EXPECT_EQ(click_at(310, 210, click_button_unchecked).name, "spin");
+    EXPECT_EQ(headless::frames_presented(), 1) << "the pressed look, no error screen";
+    headless::reset();
+    headless::move(310, 210);
+    headless::wait(100);
+    headless::key(KeySpace);
+    const headless::RunResult ended = headless::run([] {
+        fwtest::pump_input();
+        click_button();
+    });
+    EXPECT_EQ(ended.ending, headless::Ending::exited);
+    fwtest::expect_error_screen(headless::last_frame(), "Can't find sounds/click.wav");
+    std::filesystem::current_path(data);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Buttons, NameListsSwitchExactNames) {

@@ -1,11 +1,10 @@
 // The shared data the asset tool writes: the pictures' sizes and colours, the sparkle frames,
 // the fonts under the names the games open, and sound effects that decode, fit in a second and
 // do not clip.
-#include "../support/contrast.h"
+#include "contrast.h"
+#include "pictures.h"
 #include "support.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,28 +13,7 @@ namespace {
 
 const std::string data = PARLOUR_DATA_DIR;
 
-struct Pixels {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> argb;
-    std::uint32_t at(int x, int y) const { return argb[static_cast<size_t>(y) * w + x]; }
-};
-
-Pixels read_picture(const std::string& path) {
-    Pixels p;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return p;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return p;
-    p.w = s->w;
-    p.h = s->h;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch);
-        p.argb.insert(p.argb.end(), row, row + s->w);
-    }
-    SDL_FreeSurface(s);
-    return p;
-}
+using test_support::read_picture;
 
 TEST(SharedData, ButtonPicturesAreOpaqueWithoutPureBlack) {
     struct Row {
@@ -49,10 +27,10 @@ TEST(SharedData, ButtonPicturesAreOpaqueWithoutPureBlack) {
         {"button30.png", 30, false},    {"button30_right.png", 30, true},
     };
     for (const Row& row : rows) {
-        const Pixels p = read_picture(data + "/images/" + row.file);
-        ASSERT_EQ(p.h, row.height) << row.file;
-        if (row.right_end) EXPECT_EQ(p.w, 10) << row.file;
-        else EXPECT_GE(p.w, 400) << row.file;
+        const test_support::Picture p = read_picture(data + "/images/" + row.file);
+        ASSERT_EQ(p.height, row.height) << row.file;
+        if (row.right_end) EXPECT_EQ(p.width, 10) << row.file;
+        else EXPECT_GE(p.width, 400) << row.file;
         int transparent = 0, black = 0;
         for (std::uint32_t c : p.argb) {
             transparent += (c >> 24) != 0xFF;
@@ -61,7 +39,7 @@ TEST(SharedData, ButtonPicturesAreOpaqueWithoutPureBlack) {
         EXPECT_EQ(transparent, 0) << row.file;
         EXPECT_EQ(black, 0) << row.file;
         // The green label must stand out from the face in the middle of the button.
-        const std::uint32_t face = p.at(p.w / 2, p.h / 2);
+        const std::uint32_t face = p.at(p.width / 2, p.height / 2);
         const int luminance = ((face >> 16) & 0xFF) + ((face >> 8) & 0xFF) + (face & 0xFF);
         EXPECT_GT(luminance, 3 * 160) << row.file << ": a light face for the dark green label";
     }
@@ -72,14 +50,14 @@ TEST(SharedData, ButtonPicturesAreOpaqueWithoutPureBlack) {
 // from them until its own closing columns.
 TEST(SharedData, ButtonRightEndsJoinAtAnyWidth) {
     for (const char* name : {"button", "button50", "button30"}) {
-        const Pixels left = read_picture(data + "/images/" + name + ".png");
-        const Pixels right = read_picture(data + "/images/" + name + "_right.png");
-        ASSERT_GT(left.w, 8) << name;
-        ASSERT_EQ(right.w, 10) << name;
-        ASSERT_EQ(left.h, right.h) << name;
+        const test_support::Picture left = read_picture(data + "/images/" + name + ".png");
+        const test_support::Picture right = read_picture(data + "/images/" + name + "_right.png");
+        ASSERT_GT(left.width, 8) << name;
+        ASSERT_EQ(right.width, 10) << name;
+        ASSERT_EQ(left.height, right.height) << name;
         const int first = 4;   // past the left rim and bevel
-        for (int y = 0; y < left.h; ++y) {
-            for (int x = first; x < left.w; ++x)
+        for (int y = 0; y < left.height; ++y) {
+            for (int x = first; x < left.width; ++x)
                 if (left.at(x, y) != left.at(first, y)) {
                     ADD_FAILURE() << name << ".png: column " << x << " differs at row " << y;
                     break;
@@ -99,8 +77,8 @@ TEST(SharedData, ButtonLabelsReadOnTheFace) {
     };
     const Row rows[] = {{"button.png", 12, 36}, {"button50.png", 7, 25}, {"button30.png", 1, 20}};
     for (const Row& row : rows) {
-        const Pixels p = read_picture(data + "/images/" + row.file);
-        ASSERT_GT(p.w, 30) << row.file;
+        const test_support::Picture p = read_picture(data + "/images/" + row.file);
+        ASSERT_GT(p.width, 30) << row.file;
         for (int y = row.label_y + row.font_size / 3; y <= row.label_y + row.font_size * 4 / 5; ++y) {
             EXPECT_GE(contrast::ratio(p.at(30, y) & 0xFFFFFF, 0x008000), 3.5) << row.file << ", row " << y;
         }
@@ -108,18 +86,18 @@ TEST(SharedData, ButtonLabelsReadOnTheFace) {
 }
 
 TEST(SharedData, PointerAndProbe) {
-    const Pixels pointer = read_picture(data + "/images/pointer.bmp");
-    ASSERT_GT(pointer.w, 8);
-    ASSERT_GT(pointer.h, 8);
+    const test_support::Picture pointer = read_picture(data + "/images/pointer.bmp");
+    ASSERT_GT(pointer.width, 8);
+    ASSERT_GT(pointer.height, 8);
     EXPECT_NE(pointer.at(0, 0) & 0xFFFFFF, 0u) << "the tip is drawn";
-    EXPECT_EQ(pointer.at(pointer.w - 1, 0) & 0xFFFFFF, 0u) << "pure black around the arrow is the mask";
+    EXPECT_EQ(pointer.at(pointer.width - 1, 0) & 0xFFFFFF, 0u) << "pure black around the arrow is the mask";
     int drawn = 0;
     for (std::uint32_t c : pointer.argb) drawn += (c & 0xFFFFFF) != 0;
     EXPECT_GT(drawn, 60);
 
-    const Pixels white = read_picture(data + "/images/white.bmp");
-    ASSERT_EQ(white.w, 1);
-    ASSERT_EQ(white.h, 1);
+    const test_support::Picture white = read_picture(data + "/images/white.bmp");
+    ASSERT_EQ(white.width, 1);
+    ASSERT_EQ(white.height, 1);
     EXPECT_EQ(white.at(0, 0) & 0xFFFFFF, 0xFFFFFFu);
 }
 
@@ -127,11 +105,11 @@ TEST(SharedData, SparkleFramesGrowThenFade) {
     std::vector<long> brightness;
     for (int i = 1; i <= 7; ++i) {
         const std::string file = data + "/images/flash/1/" + std::to_string(i) + ".png";
-        const Pixels p = read_picture(file);
-        ASSERT_GE(p.w, 64) << file;
-        ASSERT_GE(p.h, 64) << file;
+        const test_support::Picture p = read_picture(file);
+        ASSERT_GE(p.width, 64) << file;
+        ASSERT_GE(p.height, 64) << file;
         EXPECT_EQ(p.at(0, 0) & 0xFFFFFF, 0u) << file << ": black corners add nothing";
-        EXPECT_NE(p.at(p.w / 2, p.h / 2) & 0xFFFFFF, 0u) << file << ": lit at its centre";
+        EXPECT_NE(p.at(p.width / 2, p.height / 2) & 0xFFFFFF, 0u) << file << ": lit at its centre";
         long sum = 0;
         for (std::uint32_t c : p.argb) sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
         brightness.push_back(sum);

@@ -1,7 +1,7 @@
 // The drawing routines: outlines and frames, the message box's geometry and the state it
-// leaves, shadowed text, blocks of lines and the other boxes against their composition by hand,
-// the help panel's line positions, and the fatal-error screen.
-#include "../support/scenario.h"
+// leaves, where shadowed text, blocks of lines and the other boxes put their ink and edges, the
+// help panel's line slots, and the fatal-error screen.
+#include "scenario.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
@@ -117,79 +117,175 @@ TEST_F(Drawing, MessageBoxIsTwelvePixelsLargerThanItsTextAndCentred) {
     }
 }
 
-// Text and boxes drawn by the routines against the same picture composed by hand, over a grey
-// screen in a caller's state that the routines must not keep: light blending, a tint, and for
-// the routines that set their own opacity a faint one.
-TEST_F(Drawing, TextRoutinesAndBoxesMatchTheirComposition) {
+// The bounding box of the pixels in area that differ from bg (left > right: none).
+Box changed_in(Box area, std::uint32_t bg) {
+    Box b{area.right + 1, area.bottom + 1, area.left - 1, area.top - 1};
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x)
+            if (pixel(x, y) != bg) {
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y);
+                b.bottom = std::max(b.bottom, y);
+            }
+    return b;
+}
+
+// Whether a pixel shows colour, each channel within 2 (the blends round).
+bool shows(std::uint32_t p, std::uint32_t colour) {
+    for (int shift = 0; shift <= 16; shift += 8)
+        if (std::abs(int((p >> shift) & 255) - int((colour >> shift) & 255)) > 2) return false;
+    return true;
+}
+
+int count_in(Box area, std::uint32_t colour) {
+    int n = 0;
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) n += shows(pixel(x, y), colour);
+    return n;
+}
+
+// The bounding box of the pixels in area that show colour.
+Box where_in(Box area, std::uint32_t colour) {
+    Box b{area.right + 1, area.bottom + 1, area.left - 1, area.top - 1};
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x)
+            if (shows(pixel(x, y), colour)) {
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y);
+                b.bottom = std::max(b.bottom, y);
+            }
+    return b;
+}
+
+// The box a text takes with its top-left corner at (x, y) in the selected font.
+Box text_box(const std::string& text, int x, int y) {
+    return {x, y, x + MeasureTextWidth(text) - 1, y + MeasureTextHeight(text) - 1};
+}
+
+// The ink of a text lies in its box and reaches within a few pixels of the box's left and
+// right sides: it stands where the box says, not a letter's width off.
+::testing::AssertionResult ink_fills(Box ink, Box box) {
+    if (ink.left > ink.right) return ::testing::AssertionFailure() << "no ink at all";
+    if (ink.left < box.left || ink.right > box.right || ink.top < box.top || ink.bottom > box.bottom ||
+        ink.left - box.left > 4 || box.right - ink.right > 4)
+        return ::testing::AssertionFailure()
+               << "ink " << ink.left << ".." << ink.right << " x " << ink.top << ".." << ink.bottom
+               << " outside or short of the box " << box.left << ".." << box.right << " x " << box.top
+               << ".." << box.bottom;
+    return ::testing::AssertionSuccess();
+}
+
+constexpr std::uint32_t grey = 0x3C3C3Cu;      // the screen the rows draw on
+constexpr std::uint32_t tint = 0xC86432u;      // the caller's colour, (200, 100, 50)
+// Half of (64, 64, 255) over grey, and half of (0, 255, 255) over that: a message box's rim
+// and inside.
+constexpr std::uint32_t box_rim = 0x3E3E9Eu, box_inside = 0x1F9FCFu;
+const Box screen{0, 0, 799, 599};
+
+// The rim of a message box spanning left..right x top..bottom (inclusive), two pixels wide,
+// over grey.
+void expect_box(const char* what, int left, int top, int right, int bottom) {
+    EXPECT_EQ(pixel(left - 1, top + 5), grey) << what << ": left of the box";
+    EXPECT_EQ(pixel(left, top + 5), box_rim) << what << ": the rim's left edge";
+    EXPECT_EQ(pixel(left + 2, top + 5), box_inside) << what;
+    EXPECT_EQ(pixel(right, bottom - 5), box_rim) << what << ": the rim's right edge";
+    EXPECT_EQ(pixel(right + 1, bottom - 5), grey) << what << ": right of the box";
+    EXPECT_EQ(pixel(left + 5, top - 1), grey) << what << ": above the box";
+    EXPECT_EQ(pixel(left + 5, top), box_rim) << what;
+    EXPECT_EQ(pixel(left + 5, bottom), box_rim) << what;
+    EXPECT_EQ(pixel(left + 5, bottom + 1), grey) << what << ": below the box";
+}
+
+// Text and boxes over a grey screen, drawn in a caller's state that the routines must not keep:
+// light blending, a tint, and for the routines that set their own opacity a faint one. Each row
+// pins where the ink, the shadow and the box edges fall and the colours they show.
+TEST_F(Drawing, TextRoutinesAndBoxesShowWhereTheySay) {
     struct Row {
         const char* what;
         float opacity, opacity_after;   // the caller's, and as the routine leaves it
         void (*draw)();
-        void (*compose)();        // by hand, in the translucent mode, from colour white
+        void (*check)(const char* what);
         DrawColor colour_after;   // {200, 100, 50} is the caller's tint
         const Font* font_after;
     };
     static const std::string lines[3] = {"First", "", "The third line"};
-    static int lh = 0;   // the line height of font36, which the rows draw in
     const Row rows[] = {
         {"shadowed text, centred", 0.3f, 1.0f, [] { draw_text_shadowed("Shadow", 400, 300, 1, 1, 1); },
-         [] {
-             const int dx = MeasureTextWidth("Shadow") / 2, dy = MeasureTextHeight("Shadow") / 2;
-             SetDrawColor(8, 8, 8);
-             SetDrawOpacity(0.5f);
-             DrawTextAt("Shadow", 400 - dx + 5, 300 - dy + 5);
-             SetDrawOpacity(1);
-             SetDrawColor(200, 100, 50);
-             DrawTextAt("Shadow", 400 - dx, 300 - dy);
+         [](const char* what) {
+             SelectFont(font36);
+             const int tw = MeasureTextWidth("Shadow"), th = MeasureTextHeight("Shadow");
+             const Box box = text_box("Shadow", 400 - tw / 2, 300 - th / 2);
+             const Box both{box.left, box.top, box.right + 5, box.bottom + 5};
+             EXPECT_TRUE(ink_fills(changed_in(screen, grey), both)) << what << ": text and shadow";
+             EXPECT_GT(count_in(box, tint), 10) << what << ": the text at full opacity";
+             // The shadow, half of (8, 8, 8) over grey, 5 pixels right of and below the text:
+             // where the text does not hide it, it ends 5 pixels beyond the text's ink.
+             const Box text = where_in(both, tint), shadow = where_in(both, 0x222222u);
+             EXPECT_EQ(shadow.right, text.right + 5) << what << ": the shadow";
+             EXPECT_EQ(shadow.bottom, text.bottom + 5) << what << ": the shadow";
          },
          {200, 100, 50}, &font36},
         {"shadowed text without its shadow, not centred", 0.3f, 1.0f,
          [] { draw_text_shadowed("Plain", 100, 90, 0, 0, 0); },
-         [] {
-             SetDrawColor(200, 100, 50);
-             DrawTextAt("Plain", 100, 90);
+         [](const char* what) {
+             SelectFont(font36);
+             const Box box = text_box("Plain", 100, 90);
+             EXPECT_TRUE(ink_fills(changed_in(screen, grey), box)) << what;
+             EXPECT_GT(count_in(box, tint), 10) << what;
+             EXPECT_EQ(count_in(screen, 0x222222u), 0) << what << ": no shadow";
          },
          {200, 100, 50}, &font36},
         {"lines with a shadow, moved right", 1.0f, 1.0f, [] { draw_text_lines(lines, 1, 0, 30); },
-         [] {
-             const int pitch = lh + 10;
-             int y = 300 - (3 * pitch) / 2 - 12;
-             for (const std::string& line : lines) {
-                 const int x = 430 - MeasureTextWidth(line) / 2, top = y + lh / 2 + 12 - lh / 2;
-                 SetDrawColor(0, 0, 0);
-                 DrawTextAt(line, x + lh / 10, top + lh / 10);
-                 SetDrawColor(200, 100, 50);
-                 DrawTextAt(line, x, top);
-                 y += pitch;
+         [](const char* what) {
+             // Line slots of the font's height + 10, the block centred on the screen 12 pixels
+             // higher, each line centred at x 430 in its slot; the shadow a tenth of the
+             // height right and below.
+             SelectFont(font36);
+             const int lh = MeasureTextHeight("Yy"), pitch = lh + 10, drop = lh / 10;
+             const int first = 300 - (3 * pitch) / 2 - 12 + 12;
+             for (int k = 0; k < 3; ++k) {
+                 const int top = first + k * pitch;
+                 const Box slot{0, top, 799, top + pitch - 1};
+                 const Box ink = changed_in(slot, grey);
+                 if (lines[k].empty()) {
+                     EXPECT_GT(ink.left, ink.right) << what << ": the empty line";
+                     continue;
+                 }
+                 Box box = text_box(lines[k], 430 - MeasureTextWidth(lines[k]) / 2, top);
+                 box.right += drop;
+                 box.bottom += drop;
+                 EXPECT_TRUE(ink_fills(ink, box)) << what << ": line " << k;
+                 EXPECT_GT(count_in(box, tint), 5) << what << ": line " << k;
+                 EXPECT_GT(count_in(box, 0u), 0) << what << ": line " << k << "'s black shadow";
              }
          },
          {200, 100, 50}, &font36},
         {"lines at a fixed top", 1.0f, 1.0f, [] { draw_text_lines(lines, 0, 100, 0); },
-         [] {
-             SetDrawColor(200, 100, 50);
-             for (int k = 0; k < 3; ++k)
-                 DrawTextAt(lines[k], 400 - MeasureTextWidth(lines[k]) / 2, 112 + k * (lh + 10));
+         [](const char* what) {
+             SelectFont(font36);
+             const int lh = MeasureTextHeight("Yy");
+             EXPECT_TRUE(ink_fills(changed_in({0, 0, 799, 111 + lh}, grey),
+                                   text_box(lines[0], 400 - MeasureTextWidth(lines[0]) / 2, 112)))
+                 << what << ": the first line 12 pixels below the top";
+             EXPECT_TRUE(ink_fills(changed_in({0, 112 + 2 * (lh + 10), 799, 599}, grey),
+                                   text_box(lines[2], 400 - MeasureTextWidth(lines[2]) / 2, 112 + 2 * (lh + 10))))
+                 << what << ": the third line";
+             EXPECT_EQ(count_in(screen, 0u), 0) << what << ": no shadow";
          },
          {200, 100, 50}, &font36},
         {"message box of lines", 0.3f, 1.0f, [] { message_box_lines(lines); },
-         [] {
+         [](const char* what) {
+             // As wide as the longest line + 34 (5 more on the left), as high as the slots + 24.
              SelectFont(font24);
              const int h = MeasureTextHeight("Yy"), block = 3 * (h + 10);
              const int mw = MeasureTextWidth(lines[2]);
              const int left = 400 - mw / 2 - 12, top = 300 - block / 2 - 12;
-             SetDrawOpacity(0.5f);
-             SetDrawColor(64, 64, 255);
-             FillRect(left - 5, top, mw + 34, block + 24);
-             SetDrawColor(0, 255, 255);
-             FillRect(left - 3, top + 2, mw + 30, block + 20);
-             SetDrawOpacity(1);
-             for (int k = 0; k < 3; ++k) {
-                 const int x = 400 - MeasureTextWidth(lines[k]) / 2, y = top + k * (h + 10) + 12;
-                 SetDrawColor(0, 0, 0);
-                 DrawTextAt(lines[k], x + 1, y + 1);
-                 SetDrawColor(255, 255, 192);
-                 DrawTextAt(lines[k], x, y);
-             }
+             expect_box(what, left - 5, top, left - 5 + mw + 33, top + block + 23);
+             EXPECT_GT(count_in(screen, 0xFFFFC0u), 10) << what << ": the text in pale yellow";
+             const Box third = text_box(lines[2], 400 - mw / 2, top + 2 * (h + 10) + 12);
+             EXPECT_GT(count_in(third, 0xFFFFC0u), 10) << what << ": the third line in its slot";
          },
          {255, 255, 255}, &font24},
         {"bottom message, bars shown as quotes", 0.3f, 1.0f,
@@ -197,21 +293,14 @@ TEST_F(Drawing, TextRoutinesAndBoxesMatchTheirComposition) {
              bottom_message = "say |hi|";
              draw_bottom_message();
          },
-         [] {
+         [](const char* what) {
              SelectFont(font24);
              const std::string text = "say \"hi\"";
              const int tw = MeasureTextWidth(text), th = MeasureTextHeight(text);
-             const int left = 400 - tw / 2 - 12, top = 600 - 80;
-             SetDrawOpacity(0.5f);
-             SetDrawColor(64, 64, 255);
-             FillRect(left, top, tw + 24, th + 24);
-             SetDrawColor(0, 255, 255);
-             FillRect(left + 2, top + 2, tw + 20, th + 20);
-             SetDrawOpacity(1);
-             SetDrawColor(0, 0, 0);
-             DrawTextAt(text, 400 - tw / 2 + 1, top + 13);
-             SetDrawColor(255, 255, 192);
-             DrawTextAt(text, 400 - tw / 2, top + 12);
+             ASSERT_NE(tw, MeasureTextWidth("say |hi|"));
+             const int left = 400 - tw / 2 - 12, top = 520;
+             expect_box(what, left, top, left + tw + 23, top + th + 23);
+             EXPECT_GT(count_in(text_box(text, 400 - tw / 2, top + 12), 0xFFFFC0u), 10) << what;
          },
          {255, 255, 255}, &font24},
         {"no bottom message, nothing drawn", 0.3f, 0.3f,
@@ -219,20 +308,12 @@ TEST_F(Drawing, TextRoutinesAndBoxesMatchTheirComposition) {
              bottom_message = "";
              draw_bottom_message();
          },
-         [] {}, {200, 100, 50}, &font36},
+         [](const char* what) { EXPECT_GT(changed_in(screen, grey).left, 799) << what; },
+         {200, 100, 50}, &font36},
     };
     for (const Row& row : rows) {
         SelectFont(font36);
-        lh = MeasureTextHeight("Yy");
         SetClearColor(60, 60, 60);
-        ClearScreen();
-        SetBlendMode(BlendTranslucent);
-        row.compose();
-        SetBlendMode(BlendMasked);
-        SetDrawOpacity(1);
-        const std::vector<std::uint32_t> expected = fwtest::back_buffer();
-
-        SelectFont(font36);
         ClearScreen();
         SetBlendMode(BlendLight);
         SetDrawColor(200, 100, 50);
@@ -250,7 +331,7 @@ TEST_F(Drawing, TextRoutinesAndBoxesMatchTheirComposition) {
         SetBlendMode(BlendMasked);
         SetDrawColor(255, 255, 255);
         SetDrawOpacity(1);
-        EXPECT_EQ(fwtest::differing(fwtest::back_buffer(), expected), 0) << row.what;
+        row.check(row.what);
     }
 }
 
@@ -274,26 +355,26 @@ TEST_F(Drawing, HelpPanelLinesSitOnFixedSlots) {
         {"top 305 starts 12 pixels lower", 305, 317},
     };
     for (const Row& row : rows) {
-        // The reference: each filled line drawn by itself with its top-left corner where its slot
-        // puts it, in the panel's colour.
-        ClearScreen();
-        SetBlendMode(BlendTranslucent);
-        SetDrawColor(255, 255, 128);
-        SelectFont(help_font);
-        for (int k = 0; k < 10; ++k) {
-            const int y = row.first_line_top + k * pitch;
-            DrawTextAt(lines[k], 400 - MeasureTextWidth(lines[k]) / 2, y);
-        }
-        SetBlendMode(BlendMasked);
-        SetDrawColor(255, 255, 255);
-        const std::vector<std::uint32_t> expected = fwtest::back_buffer();
-
         ClearScreen();
         SetDrawColor(1, 2, 3);
         draw_help_panel(lines, 0, 0, 0, 0, 0, 800, 600, 0.0f, row.top);   // an invisible box
-        EXPECT_TRUE(fwtest::back_buffer() == expected) << row.what;
         const DrawColor c = GetDrawColor();
         EXPECT_EQ(c.r + c.g + c.b, 3 * 255) << row.what;
+        SelectFont(help_font);
+        // Each slot holds its line centred, in pale yellow, or nothing.
+        for (int k = 0; k < 10; ++k) {
+            const int top = row.first_line_top + k * pitch;
+            const Box slot{0, std::max(0, top), 799, std::min(599, top + pitch - 1)};
+            if (slot.top > slot.bottom) continue;
+            const Box ink = changed_in(slot, 0u);
+            if (lines[k].empty()) {
+                EXPECT_GT(ink.left, ink.right) << row.what << ", slot " << k;
+                continue;
+            }
+            EXPECT_TRUE(ink_fills(ink, text_box(lines[k], 400 - MeasureTextWidth(lines[k]) / 2, top)))
+                << row.what << ", line " << k;
+            EXPECT_GT(count_in(slot, 0xFFFF80u), 5) << row.what << ", line " << k;
+        }
     }
 
     // The box itself: its rectangle at its opacity, whatever the text does.

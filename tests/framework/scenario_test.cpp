@@ -1,6 +1,6 @@
 // A minimal game built the way every game is: the prologue steps, two buttons and the standard
 // loop, driven by scripted input on the headless machine.
-#include "../support/scenario.h"
+#include "scenario.h"
 #include "support.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Start-up: the desktop rate, the display-mode choice with its window fallback, the fixed full
 // screen, the display description, the run-once program entry, the prologue's missing-file
 // screen and the sound effects it loads.
-#include "../support/required_files.h"
+#include "required_files.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +153,46 @@ TEST(DisplayMode, NoDisplayAtAllEndsTheProgram) {
         EXPECT_EQ(headless::frames_presented(), 0) << row.what;
     }
     headless::refuse_displays(false);
+}
+
+// The older form of the prologue puts the game's own resources between the framework's steps
+// and loads the message font at 18 pixels: it is built from the same steps.
+TEST(Prologue, TheOlderOrderIsBuiltFromTheSteps) {
+    headless::reset();
+    headless::set_display_modes({{1024, 768, 32, 60}});
+    headless::set_desktop_rate(60);
+    struct Seen {
+        bool hotspot = false, message_font = false, buttons = false, backup = false;
+    };
+    auto look = [] {
+        return Seen{bool(hotspot_image), bool(font24), bool(button30_right_image), bool(backup_image)};
+    };
+    Seen after_hotspot, after_buttons;
+    const headless::RunResult result = headless::run([&] {
+        prologue_start("Fitwell", "5.3");
+        prologue_open_display(1024, 768);
+        prologue_pointer();
+        prologue_hotspot();
+        after_hotspot = look();   // the game's first resources go here
+        prologue_message_font(18);
+        prologue_buttons();
+        after_buttons = look();   // and its others here, before the timer
+        prologue_timer();
+    });
+    EXPECT_EQ(result.ending, headless::Ending::returned);
+    EXPECT_TRUE(after_hotspot.hotspot);
+    EXPECT_FALSE(after_hotspot.message_font || after_hotspot.buttons || after_hotspot.backup);
+    EXPECT_TRUE(after_buttons.message_font && after_buttons.buttons && after_buttons.backup);
+    EXPECT_EQ(ListLength(button_list), 0);
+    EXPECT_EQ(headless::display().width, 1024);
+    EXPECT_TRUE(headless::display().fullscreen);
+    EXPECT_EQ(headless::tick_timer_rate(), 50);
+    SelectFont(font24);
+    const int height = MeasureTextHeight("Yy");
+    SelectFont(LoadFontFile("fonts/Tahoma.ttf", 18, FontSmooth));
+    EXPECT_EQ(height, MeasureTextHeight("Yy")) << "the message font at 18 pixels";
+    SelectFont(LoadFontFile("fonts/Tahoma.ttf", 24, FontSmooth));
+    EXPECT_NE(height, MeasureTextHeight("Yy"));
 }
 
 int main_program_runs = 0;

@@ -2,9 +2,8 @@
 // JPEG reader, and the crops and area downscale used for photographs.
 #include "assets.h"
 #include "headless.h"
+#include "pictures.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
@@ -29,20 +28,6 @@ protected:
     std::string path(const std::string& name) const { return (folder / name).string(); }
 };
 
-std::vector<std::uint32_t> decode(const std::string& file) {
-    std::vector<std::uint32_t> out;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return out;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch);
-        out.insert(out.end(), row, row + s->w);
-    }
-    SDL_FreeSurface(s);
-    return out;
-}
-
 Picture sample_picture(bool with_alpha) {
     Picture p(7, 5);   // odd width: BMP rows need padding
     for (int y = 0; y < p.height; ++y)
@@ -65,7 +50,7 @@ TEST_F(Toolkit, PictureWritersReadBackExactly) {
     for (const Row& row : rows) {
         const Picture p = sample_picture(row.with_alpha);
         row.write(p, path(row.file));
-        const std::vector<std::uint32_t> back = decode(path(row.file));
+        const std::vector<std::uint32_t> back = test_support::read_picture(path(row.file)).argb;
         ASSERT_EQ(back.size(), p.pixels.size()) << row.file;
         for (size_t i = 0; i < back.size(); ++i) {
             const std::uint32_t want = row.alpha_written ? p.pixels[i] : (p.pixels[i] | 0xFF000000u);
@@ -152,7 +137,7 @@ TEST_F(Toolkit, JpegKeepsThePictureCloseAndReadsBackAsTheDecoderDoes) {
     const Picture back = assets::read_jpeg(path("deep/photo.jpg"));
     ASSERT_EQ(back.width, 64);
     ASSERT_EQ(back.height, 48);
-    const std::vector<std::uint32_t> decoded = decode(path("deep/photo.jpg"));
+    const std::vector<std::uint32_t> decoded = test_support::read_picture(path("deep/photo.jpg")).argb;
     ASSERT_EQ(decoded.size(), back.pixels.size());
     double error = 0;
     int worst_from_decoder = 0;

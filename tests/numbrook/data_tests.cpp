@@ -1,5 +1,6 @@
 // Numbrook's generated pictures: the table with its light cells and no pure black, the strip
 // of nine opaque tiles that differ, the glow fading out at its edge; and each of them required.
+#include "drawn.h"
 #include "headless.h"
 #include "numbrook.h"
 #include "required_files.h"
@@ -13,27 +14,7 @@
 
 namespace {
 
-class NumbrookPictures : public ::testing::Test {
-protected:
-    void SetUp() override {
-        headless::reset();
-        StartRuntimeModule();
-        StartGraphicsModule();
-        OpenDisplay(800, 600, 0, 60, 0);
-    }
-    // The pixels of the image's frame drawn solid on magenta, read back.
-    static std::vector<std::uint32_t> drawn(const Image& image, int frame = 0) {
-        SetClearColor(255, 0, 255);
-        ClearScreen();
-        SetBlendMode(BlendSolid);
-        DrawImageFrame(image, 0, 0, frame);
-        SetBlendMode(BlendMasked);
-        std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < GetImageHeight(image); ++y)
-            for (int x = 0; x < GetImageWidth(image); ++x) pixels.push_back(headless::back_buffer_pixel(x, y) & 0xFFFFFF);
-        return pixels;
-    }
-};
+using NumbrookPictures = test_support::DrawnPictures;
 
 int brightness(std::uint32_t p) { return ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255); }
 

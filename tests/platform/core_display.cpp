@@ -1,10 +1,9 @@
 // Opening the display (window or full screen by the mode list), frame pacing on the virtual
 // clock, and the desktop refresh rate behind the device-context calls.
 #include "headless.h"
+#include "pictures.h"
 #include "platform.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -120,18 +119,42 @@ TEST_F(CoreDisplay, FramesAreRecordedNewestLast) {
     // The saved picture is the frame as shown: same size, same colour, opaque.
     const std::string path = (std::filesystem::temp_directory_path() / "parlour-frame.png").string();
     ASSERT_TRUE(headless::save_frame_png(headless::last_frame(), path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    ASSERT_NE(argb, nullptr);
-    EXPECT_EQ(argb->w, 4);
-    EXPECT_EQ(argb->h, 2);
-    const auto* pixels = static_cast<const std::uint32_t*>(argb->pixels);
-    EXPECT_EQ(pixels[argb->pitch / 4 + 3], 0xFF320000u);
-    SDL_FreeSurface(argb);
-    SDL_FreeSurface(loaded);
+    const test_support::Picture saved = test_support::read_picture(path);
+    EXPECT_EQ(saved.width, 4);
+    EXPECT_EQ(saved.height, 2);
+    ASSERT_EQ(saved.argb.size(), 8u);
+    EXPECT_EQ(saved.at(3, 1), 0xFF320000u);
     std::remove(path.c_str());
     EXPECT_FALSE(headless::save_frame_png(headless::Frame{}, path)) << "no picture in an empty frame";
+}
+
+// An animation's frames: kept as many as asked, or heard one by one as they are presented.
+TEST_F(CoreDisplay, ATestKeepsOrHearsEveryFrame) {
+    ASSERT_TRUE(OpenDisplay(4, 2, 0, 50, 0));
+    headless::keep_frames(18);
+    std::vector<std::pair<int, std::uint32_t>> heard;   // time, red of the first pixel
+    headless::on_frame([&](const headless::Frame& f) { heard.emplace_back(headless::now(), f.at(0, 0)); });
+    for (int i = 0; i < 20; ++i) {
+        SetClearColor(i, 0, 0);
+        ClearScreen();
+        PresentFrame(-1);
+    }
+    const auto& kept = headless::recent_frames();
+    ASSERT_EQ(kept.size(), 18u);
+    for (size_t k = 0; k < kept.size(); ++k) EXPECT_EQ((kept[k].at(0, 0) >> 16) & 0xFF, k + 2);
+    ASSERT_EQ(heard.size(), 20u);
+    for (size_t k = 0; k < heard.size(); ++k) {
+        EXPECT_EQ((heard[k].second >> 16) & 0xFF, k) << "frame " << k;
+        EXPECT_EQ(heard[k].first, 20 * int(k)) << "frame " << k << ", paced at 50 Hz";
+    }
+    headless::keep_frames(3);
+    EXPECT_EQ(headless::recent_frames().size(), 3u) << "fewer kept: the oldest go";
+    EXPECT_EQ((headless::last_frame().at(0, 0) >> 16) & 0xFF, 19u);
+
+    headless::reset();   // back to four frames and no listener
+    for (int i = 0; i < 6; ++i) PresentFrame(0);
+    EXPECT_EQ(headless::recent_frames().size(), 4u);
+    EXPECT_EQ(heard.size(), 20u);
 }
 
 TEST_F(CoreDisplay, DesktopRateThroughTheDeviceContext) {

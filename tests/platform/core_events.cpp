@@ -1,6 +1,6 @@
 // The event queue and input states as the headless script feeds them, the virtual clock, and
 // how a headless run ends.
-#include "../support/scenario.h"
+#include "scenario.h"
 #include "headless.h"
 #include "platform.h"
 

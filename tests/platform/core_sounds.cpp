@@ -1,8 +1,8 @@
 // Sound loading (null exactly when a file is missing or undecodable), the record of sounds
 // started, and channels that play for the sound's length on the virtual clock.
-#include "assets.h"
 #include "headless.h"
 #include "platform.h"
+#include "sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +25,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    // A quiet square-ish tone of the given length at 22050 Hz.
-    static std::vector<float> tone(int ms) {
-        std::vector<float> samples(static_cast<size_t>(22050 * ms / 1000));
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.1f * static_cast<float>((i / 25) % 2);
-        return samples;
-    }
-
     std::string write_wav(const std::string& name, int ms) const {
-        const std::string path = root + "/" + name;
-        assets::write_wav(tone(ms), 22050, path);
-        return path;
+        test_support::write_wav_tone(root + "/" + name, ms / 1000.0);
+        return root + "/" + name;
     }
 
     std::string write_ogg(const std::string& name, int ms) const {
-        const std::string path = root + "/" + name;
-        const std::vector<float> samples = tone(ms);
-        assets::write_ogg(samples, samples, 22050, path);
-        return path;
+        test_support::write_ogg_tone(root + "/" + name, ms / 1000.0);
+        return root + "/" + name;
     }
 
     std::string write(const std::string& name, const std::string& bytes) const {

@@ -1,5 +1,5 @@
-// Turned, mirrored and scaled images: exact quarter turns, scaling about the handle, free turns
-// and bilinear filtering.
+// Turned, mirrored and scaled images: exact quarter turns, scaling about the handle, free turns,
+// bilinear filtering and the halved levels of mipmapped images.
 #include "render_support.h"
 
 #include <functional>
@@ -201,6 +201,111 @@ TEST_F(TransformTest, FilteredImagesBlendWhenScaledUnfilteredDoNot) {
 }
 
 // Absurd positions, sizes, scales and angles draw at most inside the clip and never crash.
+// A 128 x 128 checkerboard of one-pixel squares: at any shrink its average is mid grey, and a
+// renderer that samples a few of its pixels shows white, black or a mix that changes with the
+// position by a fraction of a pixel.
+std::vector<std::uint32_t> checkerboard(std::uint32_t light, std::uint32_t dark) {
+    std::vector<std::uint32_t> p(128 * 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) p[size_t(y) * 128 + x] = (x + y) % 2 ? dark : light;
+    return p;
+}
+
+// What a shrunk image shows at seven positions a fraction of a pixel apart: the colours of its
+// drawn pixels (on red, which it never is) and how many it drew.
+struct Shown {
+    std::vector<std::uint32_t> colours;
+    int drawn = 0;
+};
+template <typename Draw>
+std::vector<Shown> at_subpixel_positions(Draw draw) {
+    std::vector<Shown> all;
+    for (int k = 0; k < 7; ++k) {
+        render::Surface& b = render::back_buffer();
+        std::fill_n(b.pixels, size_t(b.width) * b.height, 0xFFFF0000u);
+        draw(400 + k / 7.0f, 300 + k / 5.0f);
+        Shown s;
+        for (int y = 290; y < 310; ++y)
+            for (int x = 390; x < 410; ++x) {
+                const std::uint32_t px = b.pixels[size_t(y) * b.width + x];
+                if (px == 0xFFFF0000u) continue;
+                s.colours.push_back(px);
+                ++s.drawn;
+            }
+        all.push_back(s);
+    }
+    return all;
+}
+
+TEST_F(TransformTest, MipmappedImagesShrinkToTheAverageOfTheirPixels) {
+    struct Row {
+        const char* what;
+        int flags, blend;
+        std::vector<std::uint32_t> pixels;
+        std::uint32_t average;   // what every drawn pixel shows
+    };
+    const Row rows[] = {
+        {"filtered, opaque", ImageFiltered | ImageMipmapped, BlendSolid,
+         checkerboard(0xFFFFFFFFu, 0xFF000000u), 0xFF808080u},
+        // The sparkle's kind: masked and mipmapped, unfiltered; half its pixels transparent.
+        {"masked, unfiltered", ImageMasked | ImageMipmapped, BlendMasked,
+         checkerboard(0xFFFFFFFFu, 0x00000000u), 0xFFFFFFFFu},
+    };
+    for (const Row& row : rows) {
+        const Image image = image_from(row.pixels, 128, 128, row.flags);
+        CenterImageHandle(image);
+        SetBlendMode(row.blend);
+        SetDrawScale(1 / 40.0f, 1 / 40.0f);
+        const auto shown = at_subpixel_positions([&](float x, float y) { DrawImageFrame(image, x, y); });
+        for (size_t k = 0; k < shown.size(); ++k) {
+            EXPECT_GE(shown[k].drawn, 9) << row.what << ", position " << k << ": 3.2 pixels square";
+            EXPECT_LE(shown[k].drawn, 16) << row.what << ", position " << k;
+            for (std::uint32_t px : shown[k].colours)
+                EXPECT_TRUE(render_test::near_pixel(px, row.average, 1)) << row.what << ", position " << k;
+        }
+
+        // Without the flag the same draw shows the pattern's pixels, and they change with the
+        // position: what the chain of levels is for.
+        const Image plain = image_from(row.pixels, 128, 128, row.flags & ~ImageMipmapped);
+        CenterImageHandle(plain);
+        int off_average = 0;
+        for (const Shown& s : at_subpixel_positions([&](float x, float y) { DrawImageFrame(plain, x, y); })) {
+            off_average += s.drawn < 9;   // a masked pattern may vanish at some positions
+            for (std::uint32_t px : s.colours) off_average += !render_test::near_pixel(px, row.average, 1);
+        }
+        EXPECT_GT(off_average, 0) << row.what << ": unmipmapped";
+        SetDrawScale(1, 1);
+        SetBlendMode(BlendMasked);
+    }
+}
+
+// At a quarter of its size each screen pixel is the average of a 4 x 4 block, in its place: a
+// picture whose left half is the checkerboard and whose right half is white shows grey on the
+// left 16 columns and white on the right 16.
+TEST_F(TransformTest, AQuarterSizeDrawAveragesBlocksInPlace) {
+    std::vector<std::uint32_t> pixels = checkerboard(0xFFFFFFFFu, 0xFF000000u);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 64; x < 128; ++x) pixels[size_t(y) * 128 + x] = 0xFF3060C0u;
+    const Image image = image_from(pixels, 128, 128, ImageFiltered | ImageMipmapped);
+    SetBlendMode(BlendSolid);
+    SetDrawScale(0.25f, 0.25f);
+    DrawImageFrame(image, 100, 100);
+    for (int y = 100; y < 132; y += 5)
+        for (int x = 100; x < 132; ++x)
+            EXPECT_TRUE(render_test::near_pixel(at(x, y), x < 116 ? 0xFF808080u : 0xFF3060C0u, 1))
+                << "at " << x << "," << y;
+    EXPECT_EQ(at(99, 110), 0xFF000000u);
+    EXPECT_EQ(at(132, 110), 0xFF000000u);
+
+    // A new picture in the frame makes new levels.
+    pixels.assign(pixels.size(), 0xFF20A040u);
+    image->frames[0].pixels = pixels;
+    image->frames[0].changed();
+    DrawImageFrame(image, 100, 100);
+    EXPECT_TRUE(render_test::near_pixel(at(105, 105), 0xFF20A040u, 1));
+    SetDrawScale(1, 1);
+}
+
 TEST_F(TransformTest, ExtremeArgumentsStayInsideTheClip) {
     const float huge = 1e30f, nan = std::numeric_limits<float>::quiet_NaN();
     Image image = image_from(numbered(8, 8), 8, 8, ImageFiltered);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,9 @@ std::vector<int> plain_game(int p) {
 headless::RunResult play() {
     return headless::run([] { program_entry(quadrell::main_program); });
 }
+
+// A table of runs plays again in the same process.
+headless::RunResult play_again() { return scenario::run_main_program(quadrell::main_program); }
 
 struct Rgb {
     int r, g, b;
@@ -182,111 +186,103 @@ TEST_F(QuadrellScenario, TheCarriedTileKeepsTheOffsetAtWhichItWasGrabbed) {
             << "tile pixel " << ox << "," << oy;
 }
 
-TEST_F(QuadrellScenario, AClashIsRefusedShownAndEndsWhenThePointerMovesAway) {
-    load_stored_puzzle(1);
-    // The first empty cell where some digit clashes with a given.
-    const auto [cell, d] = first_empty_cell_where([](int r, int c) { return digit_fits(r, c) == 0; });
-    ASSERT_GT(d, 0);
-    rc_type clashing{}, other{};
-    for (int r = 1; r <= 9; ++r)
-        for (int c = 1; c <= 9; ++c) {
-            if (conflict_marks[r][c] && !clashing.r) clashing = {r, c};
-            if (given_cells[r][c] && !conflict_marks[r][c] && !other.r) other = {r, c};
-        }
-    const int tiles = stack_count[d];
-    const int x = cell_x(cell.c) + 30, y = cell_y(cell.r) + 30;
+// A tile that may not go where it is put stays in the hand with a beep, and the board shows
+// why until the pointer moves more than 5 pixels from the refused click: a clash with a given
+// tile, or the other places where the digit could go.
+TEST_F(QuadrellScenario, ARefusedPlacementIsShownUntilThePointerMovesAway) {
+    struct Row {
+        const char* what;
+        bool (*refused)(int r, int c);                 // the cell and digit to try
+        std::pair<int, int> within5, beyond5;          // the two moves, from the click
+        // Checks the refused frame against the one before it; marks hold the other places.
+        std::function<void(const headless::Frame& before, const headless::Frame& shown, const Grid& marks)> shows;
+        bool (*still_shown)(const headless::Frame& f, const Grid& marks);
+    };
+    const Row rows[] = {
+        {"a clash", [](int r, int c) { return digit_fits(r, c) == 0; }, {5, -5}, {6, 0},
+         [](const headless::Frame& before, const headless::Frame& shown, const Grid&) {
+             rc_type clashing{}, other{};
+             for (int r = 1; r <= 9; ++r)
+                 for (int c = 1; c <= 9; ++c) {
+                     if (conflict_marks[r][c] && !clashing.r) clashing = {r, c};
+                     if (given_cells[r][c] && !conflict_marks[r][c] && !other.r) other = {r, c};
+                 }
+             const Rgb grid = pixel(shown, frame_x, frame_y);
+             EXPECT_GT(grid.r, 0);
+             EXPECT_EQ(grid.g + grid.b, 0) << "the board is tinted red";
+             EXPECT_TRUE(same(pixel(shown, face_x(clashing.c), face_y(clashing.r)),
+                              pixel(before, face_x(clashing.c), face_y(clashing.r))))
+                 << "the clashing tile stands out in full colour";
+             const Rgb tinted = pixel(shown, face_x(other.c), face_y(other.r));
+             EXPECT_EQ(tinted.g + tinted.b, 0) << "the other tiles are red";
+         },
+         [](const headless::Frame& f, const Grid&) { return pixel(f, frame_x, frame_y).g == 0; }},
+        {"an unforced placement",
+         [](int r, int c) { return digit_fits(r, c) && !only_place(r, c) && !only_digit(r, c); },
+         {-5, -5}, {0, -6},
+         [](const headless::Frame& before, const headless::Frame& shown, const Grid& places) {
+             EXPECT_TRUE(same(pixel(shown, frame_x, frame_y), pixel(before, frame_x, frame_y)))
+                 << "the grid is not dimmed";
+             for (int r = 1; r <= 9; ++r)
+                 for (int c = 1; c <= 9; ++c) {
+                     const Rgb p = pixel(shown, face_x(c), face_y(r));
+                     if (places[r][c]) {
+                         EXPECT_TRUE(same(p, {0, 200, 0})) << "other place " << r << "," << c;
+                     } else if (board_digits[r][c]) {
+                         EXPECT_LT(p.r, 100) << "dimmed tile " << r << "," << c;
+                     }
+                 }
+         },
+         [](const headless::Frame& f, const Grid& places) {
+             for (int i = 0; i < 81; ++i)
+                 if (places[i / 9 + 1][i % 9 + 1])
+                     return same(pixel(f, face_x(i % 9 + 1), face_y(i / 9 + 1)), {0, 200, 0});
+             return false;
+         }},
+    };
+    for (const Row& row : rows) {
+        load_stored_puzzle(1);
+        const auto [cell, d] = first_empty_cell_where(row.refused);
+        ASSERT_GT(d, 0) << row.what;
+        const Grid places = marks(alternative_marks);
+        const int tiles = stack_count[d];
+        const int x = cell_x(cell.c) + 30, y = cell_y(cell.r) + 30;
 
-    headless::queue_random(plain_game(1));
-    headless::wait(100);
-    click_stack(d, tiles);
-    headless::wait(100);
-    headless::click(x, y);
-    headless::wait(100);
-    headless::move(x + 5, y - 5);  // still within 5 pixels of the refused click
-    headless::wait(100);
-    headless::move(x + 6, y);      // now beyond
-    headless::wait(100);
-    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+        headless::reset();
+        headless::queue_random(plain_game(1));
+        headless::wait(100);
+        click_stack(d, tiles);
+        headless::wait(100);
+        headless::click(x, y);
+        headless::wait(100);
+        headless::move(x + row.within5.first, y + row.within5.second);
+        headless::wait(100);
+        headless::move(x + row.beyond5.first, y + row.beyond5.second);
+        headless::wait(100);
+        ASSERT_EQ(play_again().ending, headless::Ending::script_used_up) << row.what;
 
-    EXPECT_EQ(held_digit, d) << "a refused tile stays in the hand";
-    EXPECT_EQ(board_digits[cell.r][cell.c], 0);
-    EXPECT_EQ(count(headless::sounds_started(), "sounds/beep.wav"), 1);
-    EXPECT_EQ(display_state, display_normal);
-    const auto& frames = headless::recent_frames();
-    ASSERT_EQ(frames.size(), 4u);
-    const auto &before = frames[0], &refused = frames[1], &moved5 = frames[2], &moved6 = frames[3];
-    for (const auto* f : {&refused, &moved5}) {
-        const Rgb grid = pixel(*f, frame_x, frame_y);
-        EXPECT_GT(grid.r, 0);
-        EXPECT_EQ(grid.g, 0) << "the board is tinted red";
-        EXPECT_EQ(grid.b, 0);
+        EXPECT_EQ(held_digit, d) << row.what << ": a refused tile stays in the hand";
+        EXPECT_EQ(board_digits[cell.r][cell.c], 0) << row.what;
+        EXPECT_EQ(count(headless::sounds_started(), "sounds/beep.wav"), 1) << row.what;
+        EXPECT_EQ(display_state, display_normal) << row.what;
+        EXPECT_EQ(marks(alternative_marks), places) << row.what;
+        const auto& frames = headless::recent_frames();
+        ASSERT_EQ(frames.size(), 4u) << row.what;
+        const auto &before = frames[0], &refused = frames[1], &moved5 = frames[2], &moved6 = frames[3];
+        SCOPED_TRACE(row.what);
+        row.shows(before, refused, places);
+        EXPECT_TRUE(row.still_shown(refused, places));
+        EXPECT_TRUE(row.still_shown(moved5, places)) << "5 pixels keep the display";
+        EXPECT_FALSE(row.still_shown(moved6, places)) << "6 pixels end it";
+        EXPECT_TRUE(same(pixel(moved6, frame_x, frame_y), pixel(before, frame_x, frame_y)));
+        // The stacks keep their colours, and the buttons are not drawn while it shows.
+        const int s = d % 9 + 1;
+        EXPECT_TRUE(same(pixel(refused, stack_tile_x(1) + 8, stack_y(s) + 30),
+                         pixel(before, stack_tile_x(1) + 8, stack_y(s) + 30)));
+        EXPECT_FALSE(same(pixel(before, help_x, help_y), {40, 40, 40}));
+        EXPECT_TRUE(same(pixel(refused, help_x, help_y), {40, 40, 40}));
+        EXPECT_FALSE(same(pixel(moved6, help_x, help_y), {40, 40, 40}));
     }
-    EXPECT_TRUE(same(pixel(moved6, frame_x, frame_y), pixel(before, frame_x, frame_y)));
-    EXPECT_TRUE(same(pixel(refused, face_x(clashing.c), face_y(clashing.r)),
-                     pixel(before, face_x(clashing.c), face_y(clashing.r))))
-        << "the clashing tile stands out in full colour";
-    const Rgb tinted = pixel(refused, face_x(other.c), face_y(other.r));
-    EXPECT_EQ(tinted.g + tinted.b, 0) << "the other tiles are red";
-    // The stacks keep their colours, and the buttons are not drawn while the clashes show.
-    const int s = d % 9 + 1;
-    EXPECT_TRUE(same(pixel(refused, stack_tile_x(1) + 8, stack_y(s) + 30),
-                     pixel(before, stack_tile_x(1) + 8, stack_y(s) + 30)));
-    EXPECT_FALSE(same(pixel(before, help_x, help_y), {40, 40, 40}));
-    EXPECT_TRUE(same(pixel(refused, help_x, help_y), {40, 40, 40}));
-    EXPECT_FALSE(same(pixel(moved6, help_x, help_y), {40, 40, 40}));
-}
-
-TEST_F(QuadrellScenario, AnUnforcedPlacementShowsTheOtherPlaces) {
-    load_stored_puzzle(1);
-    const auto [cell, d] = first_empty_cell_where(
-        [](int r, int c) { return digit_fits(r, c) && !only_place(r, c) && !only_digit(r, c); });
-    ASSERT_GT(d, 0);
-    const Grid places = marks(alternative_marks);
-    const int tiles = stack_count[d];
-    const int x = cell_x(cell.c) + 30, y = cell_y(cell.r) + 30;
-
-    headless::queue_random(plain_game(1));
-    headless::wait(100);
-    click_stack(d, tiles);
-    headless::wait(100);
-    headless::click(x, y);
-    headless::wait(100);
-    headless::move(x - 5, y - 5);  // still within 5 pixels of the refused click
-    headless::wait(100);
-    headless::move(x, y - 6);      // now beyond, upwards only
-    headless::wait(100);
-    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
-
-    EXPECT_EQ(held_digit, d);
-    EXPECT_EQ(display_state, display_normal);
-    EXPECT_EQ(count(headless::sounds_started(), "sounds/beep.wav"), 1);
-    EXPECT_EQ(marks(alternative_marks), places);
-    const auto& frames = headless::recent_frames();
-    ASSERT_EQ(frames.size(), 4u);
-    const auto &before = frames[0], &f = frames[1], &moved5 = frames[2], &moved6 = frames[3];
-    rc_type place{};
-    for (int i = 0; i < 81 && !place.r; ++i)
-        if (places[i / 9 + 1][i % 9 + 1]) place = {i / 9 + 1, i % 9 + 1};
-    ASSERT_GT(place.r, 0);
-    EXPECT_TRUE(same(pixel(moved5, face_x(place.c), face_y(place.r)), {0, 200, 0}))
-        << "5 pixels keep the display";
-    EXPECT_FALSE(same(pixel(moved6, face_x(place.c), face_y(place.r)), {0, 200, 0}))
-        << "6 pixels up end it";
-    // The grid and the stacks are not dimmed, and the buttons are not drawn.
-    const int s = d % 9 + 1;
-    EXPECT_TRUE(same(pixel(f, frame_x, frame_y), pixel(before, frame_x, frame_y)));
-    EXPECT_TRUE(same(pixel(f, stack_tile_x(1) + 8, stack_y(s) + 30),
-                     pixel(before, stack_tile_x(1) + 8, stack_y(s) + 30)));
-    EXPECT_TRUE(same(pixel(f, help_x, help_y), {40, 40, 40}));
-    for (int r = 1; r <= 9; ++r)
-        for (int c = 1; c <= 9; ++c) {
-            const Rgb p = pixel(f, face_x(c), face_y(r));
-            if (places[r][c]) {
-                EXPECT_TRUE(same(p, {0, 200, 0})) << "other place " << r << "," << c;
-            } else if (board_digits[r][c]) {
-                EXPECT_LT(p.r, 100) << "dimmed tile " << r << "," << c;
-            }
-        }
 }
 
 TEST_F(QuadrellScenario, F10FillsTheBoardSilently) {
@@ -340,29 +336,6 @@ TEST_F(QuadrellScenario, ASpacePressedDuringTheSolveStopsIt) {
     EXPECT_EQ(button_is_active("new"), 0);
 }
 
-TEST_F(QuadrellScenario, ASpaceThatStopsTheSolveOnTheLastCellLeavesTheButtons) {
-    const Grid solution = solution_of(2);
-    int hints = 0;
-    while (show_me() == 1) ++hints;
-
-    headless::queue_random(plain_game(2));
-    for (int i = 0; i < hints - 1; ++i) {
-        headless::wait(600);
-        headless::click(help_x, help_y);
-    }
-    headless::wait(600);
-    headless::key(KeySpace);
-    headless::key(KeyF10);
-    headless::wait(300);
-    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
-
-    EXPECT_EQ(current_board(), solution);
-    EXPECT_EQ(status_message, "");
-    EXPECT_EQ(button_is_active("help"), 1) << "the Space is tested before the end test";
-    EXPECT_EQ(button_is_active("new"), 0);
-    EXPECT_EQ(count(headless::sounds_started(), "sounds/magic.wav"), 0);
-}
-
 TEST_F(QuadrellScenario, F10WithATileInTheHandNeverCompletesTheBoard) {
     load_stored_puzzle(1);
     const int d = 5, tiles = stack_count[d];
@@ -398,97 +371,108 @@ TEST_F(QuadrellScenario, F10WithATileInTheHandNeverCompletesTheBoard) {
     }
 }
 
-TEST_F(QuadrellScenario, HintsFillAllButTheLastCellAndThePlayersLastTileWins) {
+// Puzzle 2 solved hint by hint with "help me!", the last hint left to the player or taken
+// too; each row ends the game its own way.
+TEST_F(QuadrellScenario, EndingsAfterTheHintsFillTheBoard) {
     const Grid solution = solution_of(2);
     int hints = 0;
-    while (show_me() == 1) ++hints;
-    const int last = hints - 1;
-    // The cell the last hint would fill is left to the player.
-    load_stored_puzzle(2);
-    for (int i = 0; i < last; ++i) show_me();
-    rc_type cell{};
-    for (int r = 1; r <= 9; ++r)
-        for (int c = 1; c <= 9; ++c)
-            if (board_digits[r][c] == 0) cell = {r, c};
-    const int d = solution[cell.r][cell.c];
+    rc_type last_hint{};
+    while (show_me() == 1) ++hints, last_hint = hint_cell;
+    // The cell the last hint fills, and the digit it takes there.
+    const rc_type last = last_hint;
+    const int last_digit = solution[last.r][last.c];
 
-    headless::queue_random(plain_game(2));
-    for (int i = 0; i < last; ++i) {
+    struct Row {
+        const char* what;
+        bool last_hint_too;
+        std::function<void()> ending;   // the script after the hints
+        bool won;
+        std::string status;
+        int new_active;
+    };
+    const Row rows[] = {
+        {"the player lays the last tile", false,
+         [&] {
+             click_stack(last_digit, 1);
+             headless::wait(100);
+             headless::click(cell_x(last.c) + 30, cell_y(last.r) + 30);
+         },
+         true, "", 1},
+        {"a Space stops the solve on the last cell, before the end test", false,
+         [] {
+             headless::key(KeySpace);
+             headless::key(KeyF10);
+             headless::wait(200);
+         },
+         false, "", 0},
+        {"F10 after the last hint gives up; the end test then runs", true,
+         [] { headless::key(KeyF10); }, false, "Unable to solve - please try a new puzzle", 1},
+        {"replacing a hint's tile wins", true,
+         [&] {
+             headless::click(cell_x(last.c) + 30, cell_y(last.r) + 30);   // picked up
+             headless::wait(100);
+             headless::click(cell_x(last.c) + 30, cell_y(last.r) + 30);   // and put down again
+         },
+         true, "", 1},
+    };
+    headless::Frame bare_board;
+    for (const Row& row : rows) {
+        headless::reset();
+        headless::queue_random(plain_game(2));
+        const int clicks = row.last_hint_too ? hints : hints - 1;
+        for (int i = 0; i < clicks; ++i) {
+            headless::wait(600);
+            headless::click(help_x, help_y);
+        }
         headless::wait(600);
-        headless::click(help_x, help_y);
+        row.ending();
+        headless::wait(100);
+        ASSERT_EQ(play_again().ending, headless::Ending::script_used_up) << row.what;
+
+        EXPECT_EQ(current_board(), solution) << row.what;
+        EXPECT_EQ(held_digit, 0) << row.what;
+        EXPECT_EQ(status_message, row.status) << row.what;
+        EXPECT_EQ(button_is_active("new"), row.new_active) << row.what;
+        EXPECT_EQ(button_is_active("help"), 1 - row.new_active) << row.what;
+        const auto sounds = headless::sounds_started();
+        EXPECT_EQ(count(sounds, "sounds/click.wav"), clicks) << row.what;
+        EXPECT_EQ(count(sounds, "sounds/beep.wav"), 0) << row.what;
+        EXPECT_EQ(count(sounds, "sounds/magic.wav"), row.won ? 1 : 0) << row.what;
+        if (row.won) {
+            EXPECT_EQ(sounds.back(), "sounds/magic.wav") << row.what;
+            EXPECT_EQ(given_cells[last.r][last.c], 0) << row.what << ": the player's tile";
+            // The frame before the last is the celebration's: the whole screen tinted dark blue.
+            const auto& frames = headless::recent_frames();
+            ASSERT_GE(frames.size(), 2u) << row.what;
+            const Rgb tint = pixel(frames[frames.size() - 2], frame_x, frame_y);
+            EXPECT_EQ(tint.r + tint.g, 0) << row.what;
+            EXPECT_GT(tint.b, 0) << row.what;
+        }
+        // The status line shows in its box centred on the screen, blue rimmed cyan at half
+        // opacity over the finished board, which a row without a status shows bare.
+        const headless::Frame& f = headless::last_frame();
+        if (row.status.empty()) {
+            if (bare_board.pixels.empty()) bare_board = f;
+            continue;
+        }
+        ASSERT_FALSE(bare_board.pixels.empty());
+        SelectFont(font24);
+        const int left = 400 - MeasureTextWidth(row.status) / 2 - 12;
+        auto half_over = [](Rgb under, Rgb over) {
+            return Rgb{(under.r + over.r) / 2, (under.g + over.g) / 2, (under.b + over.b) / 2};
+        };
+        auto near = [](Rgb a, Rgb b) {
+            return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+        };
+        for (int y : {300 - 20, 300 + 20}) {
+            const Rgb under = pixel(bare_board, left, y);
+            const Rgb rim = half_over(under, {64, 64, 255});
+            EXPECT_TRUE(same(pixel(f, left - 1, y), pixel(bare_board, left - 1, y))) << row.what << ": left of the box";
+            EXPECT_TRUE(near(pixel(f, left, y), rim)) << row.what << ": the box's rim at row " << y;
+            EXPECT_TRUE(near(pixel(f, left + 2, y), half_over(half_over(pixel(bare_board, left + 2, y), {64, 64, 255}), {0, 255, 255})))
+                << row.what << ": the box's inside at row " << y;
+        }
     }
-    headless::wait(600);
-    click_stack(d, 1);
-    headless::wait(100);
-    headless::click(cell_x(cell.c) + 30, cell_y(cell.r) + 30);
-    headless::wait(100);
-    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
-
-    EXPECT_EQ(current_board(), solution);
-    EXPECT_EQ(given_cells[cell.r][cell.c], 0);
-    const auto sounds = headless::sounds_started();
-    EXPECT_EQ(count(sounds, "sounds/click.wav"), last);
-    EXPECT_EQ(count(sounds, "sounds/beep.wav"), 0);
-    ASSERT_FALSE(sounds.empty());
-    EXPECT_EQ(sounds.back(), "sounds/magic.wav");
-    EXPECT_EQ(button_is_active("new"), 1);
-    EXPECT_EQ(button_is_active("help"), 0);
-    // The frame before the last is the celebration's: the whole screen tinted dark blue.
-    const auto& frames = headless::recent_frames();
-    ASSERT_GE(frames.size(), 2u);
-    const Rgb tint = pixel(frames[frames.size() - 2], frame_x, frame_y);
-    EXPECT_EQ(tint.r + tint.g, 0);
-    EXPECT_GT(tint.b, 0);
-}
-
-TEST_F(QuadrellScenario, AHintThatFillsTheLastCellLeavesTheButtonsAndF10ThenGivesUp) {
-    const Grid solution = solution_of(2);
-    int hints = 0;
-    while (show_me() == 1) ++hints;
-
-    headless::queue_random(plain_game(2));
-    for (int i = 0; i < hints; ++i) {
-        headless::wait(600);
-        headless::click(help_x, help_y);
-    }
-    headless::wait(600);
-    headless::key(KeyF10);
-    headless::wait(100);
-    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
-
-    EXPECT_EQ(current_board(), solution);
-    EXPECT_EQ(status_message, "Unable to solve - please try a new puzzle");
-    EXPECT_EQ(button_is_active("new"), 1) << "the end test runs after the message is set";
-    EXPECT_EQ(button_is_active("help"), 0);
-    EXPECT_EQ(count(headless::sounds_started(), "sounds/magic.wav"), 0) << "no win without the player";
-}
-
-TEST_F(QuadrellScenario, AfterHintsFillTheBoardReplacingAPlayersTileWins) {
-    const Grid solution = solution_of(2);
-    int hints = 0;
-    rc_type last{};
-    while (show_me() == 1) ++hints, last = hint_cell;
-
-    headless::queue_random(plain_game(2));
-    for (int i = 0; i < hints; ++i) {
-        headless::wait(600);
-        headless::click(help_x, help_y);
-    }
-    headless::wait(600);
-    headless::click(cell_x(last.c) + 30, cell_y(last.r) + 30);   // picked up
-    headless::wait(100);
-    headless::click(cell_x(last.c) + 30, cell_y(last.r) + 30);   // and put down again
-    headless::wait(100);
-    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
-
-    EXPECT_EQ(current_board(), solution);
-    EXPECT_EQ(held_digit, 0);
-    const auto sounds = headless::sounds_started();
-    ASSERT_FALSE(sounds.empty());
-    EXPECT_EQ(sounds.back(), "sounds/magic.wav");
-    EXPECT_EQ(count(sounds, "sounds/magic.wav"), 1);
-    EXPECT_EQ(button_is_active("new"), 1);
-    EXPECT_EQ(button_is_active("help"), 0);
 }
 
 TEST_F(QuadrellScenario, TheHintIsFramedUntilTheNextMousePress) {

@@ -31,6 +31,16 @@ inline void save_last_frame_if_failed() {
         std::printf("[scenario] could not write the last frame to %s\n", path.c_str());
 }
 
+// Runs a game's main program once more in this process. program_entry runs once per process,
+// so a table of runs calls this after each headless::reset: it starts the platform's core
+// services as program_entry would, then the main program.
+inline headless::RunResult run_main_program(void (*main_program)()) {
+    return headless::run([main_program] {
+        StartRuntimeModule();
+        main_program();
+    });
+}
+
 // Keeps the last frame of a failed test: declare one at the top of a test body.
 struct FrameOnFailure {
     FrameOnFailure() = default;

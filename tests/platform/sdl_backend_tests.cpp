@@ -1,9 +1,9 @@
 // The SDL backend on SDL's dummy video and audio drivers: key and button codes, event
 // translation, signals, the tick timer, the clock and its origin, the mode list, sound channels,
 // sounds without any audio output, quiet libraries and the exit.
-#include "assets.h"
 #include "platform.h"
 #include "sdl/sdl_backend.h"
+#include "sounds.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -26,23 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int sample_rate = 22050;
-
-std::vector<float> tone(double seconds) {
-    std::vector<float> samples(static_cast<size_t>(seconds * sample_rate));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = 0.4f * static_cast<float>(std::sin(2 * M_PI * 440.0 * i / sample_rate));
-    return samples;
-}
-
-void write_wav(const fs::path& path, double seconds) {
-    assets::write_wav(tone(seconds), sample_rate, path.string());
-}
-
-void write_ogg(const fs::path& path, double seconds) {
-    const std::vector<float> samples = tone(seconds);
-    assets::write_ogg(samples, samples, sample_rate, path.string());
-}
+using test_support::write_ogg_tone;
+using test_support::write_wav_tone;
 
 // Each test runs in its own process, so the platform starts here once per test.
 class SdlBackend : public ::testing::Test {
@@ -349,8 +334,8 @@ TEST_F(SdlBackend, ProgramFolderIsTheCurrentFolder) {
 }
 
 TEST_F(SdlBackend, SoundsLoadFromWavAndOggAndFailCleanly) {
-    write_wav(file("tone.wav"), 0.2);
-    write_ogg(file("tone.ogg"), 0.2);
+    write_wav_tone(file("tone.wav"), 0.2);
+    write_ogg_tone(file("tone.ogg"), 0.2);
     std::ofstream(file("broken.wav")) << "RIFF this is no sound at all";
     EXPECT_NE(LoadSoundFile(file("tone.wav")), nullptr);
     EXPECT_NE(LoadSoundFile(file("tone.ogg")), nullptr);
@@ -361,7 +346,7 @@ TEST_F(SdlBackend, SoundsLoadFromWavAndOggAndFailCleanly) {
 }
 
 TEST_F(SdlBackend, EveryStartGetsItsOwnChannel) {
-    write_ogg(file("long.ogg"), 3.0);
+    write_ogg_tone(file("long.ogg"), 3.0);
     Sound sound = LoadSoundFile(file("long.ogg"));
     ASSERT_NE(sound, nullptr);
     std::vector<Channel> channels;
@@ -380,8 +365,8 @@ TEST_F(SdlBackend, EveryStartGetsItsOwnChannel) {
 }
 
 TEST_F(SdlBackend, AnOldHandleNeverReachesTheChannelsNextSound) {
-    write_wav(file("short.wav"), 0.05);
-    write_wav(file("long.wav"), 3.0);
+    write_wav_tone(file("short.wav"), 0.05);
+    write_wav_tone(file("long.wav"), 3.0);
     Sound short_sound = LoadSoundFile(file("short.wav"));
     Sound long_sound = LoadSoundFile(file("long.wav"));
     ASSERT_TRUE(short_sound && long_sound);
@@ -405,7 +390,7 @@ TEST_F(SdlBackend, AnOldHandleNeverReachesTheChannelsNextSound) {
 }
 
 TEST_F(SdlBackend, AReleasedSoundPlaysToItsEnd) {
-    write_wav(file("tone.wav"), 1.5);
+    write_wav_tone(file("tone.wav"), 1.5);
     Sound sound = LoadSoundFile(file("tone.wav"));
     Channel channel = StartSound(sound);
     ASSERT_NE(channel, nullptr);
@@ -417,7 +402,7 @@ TEST_F(SdlBackend, AReleasedSoundPlaysToItsEnd) {
     for (int i = 0; i < 1000 && IsChannelPlaying(channel); ++i) SleepMillis(10);
     EXPECT_EQ(IsChannelPlaying(channel), 0);
     // The next start lets go of the finished sound.
-    write_wav(file("other.wav"), 0.05);
+    write_wav_tone(file("other.wav"), 0.05);
     StartSound(LoadSoundFile(file("other.wav")));
     EXPECT_TRUE(watch.expired());
 }
@@ -435,7 +420,7 @@ protected:
 TEST_F(SdlAudioFallback, WithoutADeviceSoundRunsSilently) {
     ASSERT_NE(SDL_GetCurrentAudioDriver(), nullptr);
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
-    write_wav(file("tone.wav"), 1.0);
+    write_wav_tone(file("tone.wav"), 1.0);
     Sound sound = LoadSoundFile(file("tone.wav"));
     ASSERT_NE(sound, nullptr);
     Channel channel = StartSound(sound);
@@ -446,8 +431,8 @@ TEST_F(SdlAudioFallback, WithoutADeviceSoundRunsSilently) {
 // never reports a sound file as missing when the device is; it plays silently.
 TEST_F(SdlBackend, WithNoAudioOutputAtAllReadableSoundsStillLoad) {
     sdl_backend::close_audio();
-    write_wav(file("tone.wav"), 0.2);
-    write_ogg(file("tone.ogg"), 0.2);
+    write_wav_tone(file("tone.wav"), 0.2);
+    write_ogg_tone(file("tone.ogg"), 0.2);
     std::ofstream(file("broken.wav")) << "RIFF this is no sound at all";
     for (const char* name : {"tone.wav", "tone.ogg"}) {
         const Sound sound = LoadSoundFile(file(name));
@@ -478,7 +463,7 @@ TEST(SdlQuiet, AudioLibrariesPrintNothing) {
 
 TEST_F(SdlBackend, ExitProgramClosesEverythingAndEndsWithTheStatus) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    write_wav(file("tone.wav"), 1.0);
+    write_wav_tone(file("tone.wav"), 1.0);
     EXPECT_EXIT(
         {
             // A sound and a channel still held when the program ends, as games hold them.
