@@ -1,8 +1,10 @@
 // Glyphen's generated data: the word lists in their fixed-record form, sorted and free of the
 // words the generator leaves out, the word list's licence beside them, and the three pictures
 // at their sizes and opaque, the tile's face centred on the letters drawn on it.
+#include "drawn.h"
 #include "framework.h"
 #include "headless.h"
+#include "pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -54,60 +56,43 @@ TEST(GlyphenData, WordListsAreSortedFixedRecordsOfPlainWords) {
 }
 
 TEST(GlyphenData, PicturesAreThereAtTheirSizesAndOpaque) {
-    headless::reset();
-    StartRuntimeModule();
-    StartGraphicsModule();
-    OpenDisplay(800, 600, 0, 60, 0);
-    struct Picture {
+    struct Size {
         const char* name;
         int w, h;
     };
-    for (const Picture& p : {Picture{"bgd", 800, 600}, Picture{"board", 570, 570}, Picture{"tile", 90, 90}}) {
-        SCOPED_TRACE(p.name);
-        const Image image = LoadImageFile(std::string(PARLOUR_DATA_DIR) + "/images/grid/" + p.name + ".png", 0);
-        ASSERT_TRUE(image);
-        EXPECT_EQ(GetImageWidth(image), p.w);
-        EXPECT_EQ(GetImageHeight(image), p.h);
-        // Drawn translucently over black and over white, an opaque picture looks the same.
-        std::vector<std::uint32_t> over[2];
-        for (int ground = 0; ground < 2; ++ground) {
-            SetClearColor(255 * ground, 255 * ground, 255 * ground);
-            ClearScreen();
-            SetBlendMode(BlendTranslucent);
-            DrawImageFrame(image, 0, 0);
-            SetBlendMode(BlendMasked);
-            for (int y = 0; y < p.h; ++y)
-                for (int x = 0; x < p.w; ++x) over[ground].push_back(headless::back_buffer_pixel(x, y));
-        }
+    for (const Size& size : {Size{"bgd", 800, 600}, Size{"board", 570, 570}, Size{"tile", 90, 90}}) {
+        SCOPED_TRACE(size.name);
+        const test_support::Picture p =
+            test_support::read_picture(std::string(PARLOUR_DATA_DIR) + "/images/grid/" + size.name + ".png");
+        ASSERT_FALSE(p.argb.empty());
+        EXPECT_EQ(p.width, size.w);
+        EXPECT_EQ(p.height, size.h);
         int seen_through = 0;
-        for (size_t i = 0; i < over[0].size(); ++i)
-            if ((over[0][i] & 0xFFFFFF) != (over[1][i] & 0xFFFFFF)) ++seen_through;
+        for (std::uint32_t px : p.argb)
+            if ((px >> 24) != 255) ++seen_through;
         EXPECT_EQ(seen_through, 0);
     }
 }
 
 // The tile's lit face (its highlight and face, above the shaded front edge) is centred where the
 // letters' ink is, drawn as the game draws them: Tahoma 72 centred on (45, 35).
-TEST(GlyphenData, TheTilesFaceIsCentredOnItsLetters) {
-    headless::reset();
-    StartRuntimeModule();
-    StartGraphicsModule();
-    OpenDisplay(800, 600, 0, 60, 0);
+using GlyphenTile = test_support::DrawnPictures;
+
+TEST_F(GlyphenTile, ItsLitFaceIsCentredOnItsLetters) {
     auto brightness = [](std::uint32_t p) { return ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255); };
 
-    SetClearColor(0, 0, 0);
-    ClearScreen();
-    DrawImageFrame(LoadImageFile(std::string(PARLOUR_DATA_DIR) + "/images/grid/tile.png", 0), 0, 0);
+    const auto tile = drawn(LoadImageFile("images/grid/tile.png", 0));
+    ASSERT_EQ(tile.size(), 90u * 90u);
     int face_top = -1, face_bottom = -1;
     for (int y = 0; y < 90; ++y)
-        if (brightness(headless::back_buffer_pixel(45, y)) > 690) {
+        if (brightness(tile[y * 90 + 45]) > 690) {
             if (face_top < 0) face_top = y;
             face_bottom = y;
         }
     ASSERT_GE(face_top, 0) << "no lit face";
     EXPECT_LT(face_bottom, 86) << "no shaded front edge";
 
-    SelectFont(LoadFontFile(std::string(PARLOUR_DATA_DIR) + "/fonts/Tahoma.ttf", 72, FontSmooth));
+    SelectFont(LoadFontFile("fonts/Tahoma.ttf", 72, FontSmooth));
     int ink_top = 90, ink_bottom = -1, ink_left = 90, ink_right = -1;
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         SetClearColor(255, 255, 255);

@@ -43,13 +43,6 @@ void click_new_round() { headless::click(693, 540); headless::wait(700); }
 headless::RunResult play() {
     return headless::run([] { program_entry(glyphen::main_program); });
 }
-// program_entry runs once per process; a table of runs starts the main program itself.
-headless::RunResult play_again() {
-    return headless::run([] {
-        StartRuntimeModule();
-        glyphen::main_program();
-    });
-}
 
 // The horizontal extent of the pale yellow text in a band of the frame.
 struct Extent {
@@ -178,7 +171,7 @@ TEST_F(GlyphenScenario, TakeBackNewRoundsAndHelp) {
         }
         headless::move(790, 590);  // the pointer off everything checked
         headless::wait(100);
-        EXPECT_EQ(play_again().ending, headless::Ending::script_used_up);
+        EXPECT_EQ(scenario::run_main_program(glyphen::main_program).ending, headless::Ending::script_used_up);
         EXPECT_EQ(glyphen::total_score(), k.score);
         EXPECT_EQ(glyphen::placed_count, k.placed);
         EXPECT_EQ(glyphen::current_letter, k.offered - 64);

@@ -5,6 +5,7 @@
 
 #include "framework.h"
 #include "headless.h"
+#include "scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +61,7 @@ inline void expect_standard_handling(const Game& game, const std::function<void(
             if (s.act == close) headless::close_request();
             headless::wait(700);
         }
-        // program_entry runs once per process: each case starts the main program itself.
-        const headless::RunResult result = headless::run([&] {
-            StartRuntimeModule();
-            game.main_program();
-        });
+        const headless::RunResult result = scenario::run_main_program(game.main_program);
         EXPECT_EQ(result.ending, k.ending);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(headless::window_title(), game.title);
