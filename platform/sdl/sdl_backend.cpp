@@ -15,16 +15,22 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 namespace {
 
+// A window, or a full screen in a listed mode, is the picture's size: frames are copied into
+// SDL's window surface (shared-memory images on X11). Only a display larger than the picture
+// scales it, through a renderer made when that first happens, so that OpenGL and its libraries
+// are not even loaded otherwise.
 struct Window {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* renderer = nullptr;  // the scaler, once the picture must be scaled
     SDL_Texture* texture = nullptr;
+    bool scaler_tried = false;         // made once; a failure is not retried every frame
     int width = 0, height = 0;         // the back buffer's size: the display coordinates
-    bool has_frame = false;            // the texture holds a presented frame
+    std::vector<std::uint32_t> shown;  // what the display shows: the last frame, black at first
 };
 
 Window win;
@@ -75,8 +81,75 @@ void show_texture() {
     SDL_RenderPresent(win.renderer);
 }
 
+bool needs_scaler() {
+    if (win.scaler_tried) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(win.window, &w, &h);
+    return w != win.width || h != win.height;
+}
+
+// The renderer that scales the picture to the display, its aspect kept (black bars beside or
+// above it); mouse positions then come back in picture pixels through its logical size.
+void make_scaler() {
+    win.scaler_tried = true;
+    // No vsync: frames are paced by the clock, and a second wait in the driver would halve the
+    // rate on displays that do honour it.
+    win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    if (win.renderer) {
+        win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, win.width, win.height);
+    }
+    if (!win.texture) {
+        // The window surface then shows what fits of the picture.
+        std::fprintf(stderr, "parlour: cannot scale the picture: %s\n", SDL_GetError());
+        if (win.renderer) SDL_DestroyRenderer(win.renderer);
+        win.renderer = nullptr;
+        return;
+    }
+    SDL_RenderSetLogicalSize(win.renderer, win.width, win.height);
+    SDL_SetTextureBlendMode(win.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(win.texture, SDL_ScaleModeLinear);
+}
+
+// Shows rows first..last of the picture; the rest of the display keeps what it shows.
+void send_rows(const std::uint32_t* pixels, int first, int last) {
+    const int width = win.width, rows = last - first + 1;
+    const std::uint32_t* from = pixels + static_cast<size_t>(first) * width;
+    if (win.texture) {
+        SDL_Rect band{0, first, width, rows};
+        if (SDL_UpdateTexture(win.texture, &band, from, width * 4) == 0) show_texture();
+        return;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(win.window);
+    if (!surface || first >= surface->h) return;
+    const int w = std::min(width, surface->w), h = std::min(rows, surface->h - first);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    char* to = static_cast<char*>(surface->pixels) + static_cast<size_t>(first) * surface->pitch;
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+        // The usual X11 surface: our own pixel layout, its top byte unused.
+        for (int y = 0; y < h; ++y)
+            std::memcpy(to + static_cast<size_t>(y) * surface->pitch,
+                        from + static_cast<size_t>(y) * width, static_cast<size_t>(w) * 4);
+    } else {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, from, width * 4,
+                          surface->format->format, to, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_Rect band{0, first, w, h};
+    SDL_UpdateWindowSurfaceRects(win.window, &band, 1);
+}
+
+// The window was uncovered or changed size: the last frame is shown again at once, without
+// waiting for the game, and scaled from now on if the window no longer fits the picture.
+void show_again() {
+    if (win.shown.empty()) return;
+    if (needs_scaler()) make_scaler();
+    send_rows(win.shown.data(), 0, win.height - 1);
+}
+
 void post_position(int x, int y) {
-    // The renderer's logical size already maps window pixels to display pixels; outside the
+    // Window pixels are display pixels (a scaler's logical size maps them back); outside the
     // picture (borders of a scaled display, a captured drag) the position stays on its edge.
     if (win.width > 0) x = std::clamp(x, 0, win.width - 1);
     if (win.height > 0) y = std::clamp(y, 0, win.height - 1);
@@ -115,8 +188,9 @@ void translate(const SDL_Event& event) {
             break;
         }
         case SDL_WINDOWEVENT:
-            // An uncovered window shows the last frame again without waiting for the game.
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED && win.has_frame) show_texture();
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                show_again();
             break;
         default:
             if (event.type == tick_event && tick_event != 0) {
@@ -180,6 +254,9 @@ void start() {
     if (chdir(program_folder().c_str()) != 0) std::perror("parlour: cannot enter the program's folder");
     clock_origin = run_origin();
     sdl_backend::quiet_library_messages();
+    // The games read key presses, never composed text: an empty compose table spares Xlib
+    // reading the locale's whole table at every start (a fifth of the time to the first frame).
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
         std::fprintf(stderr, "parlour: SDL: %s\n", SDL_GetError());
     video_ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -235,45 +312,37 @@ bool open_display(int width, int height, bool fullscreen) {
         if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) want.refresh_rate = desktop.refresh_rate;
         if (SDL_GetClosestDisplayMode(0, &want, &got)) SDL_SetWindowDisplayMode(win.window, &got);
     }
-    // No vsync: frames are paced by the clock, and a second wait in the driver would halve the
-    // rate on displays that do honour it.
-    win.renderer = SDL_CreateRenderer(win.window, -1, 0);
-    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-    if (win.renderer) {
-        win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, width, height);
-    }
-    if (!win.texture) {
-        std::fprintf(stderr, "parlour: no renderer: %s\n", SDL_GetError());
-        close_window();
-        return false;
-    }
     win.width = width;
     win.height = height;
-    // A full-screen display larger than the picture shows it scaled, its aspect kept.
-    SDL_RenderSetLogicalSize(win.renderer, width, height);
-    SDL_SetTextureBlendMode(win.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(win.texture, SDL_ScaleModeLinear);
-    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(win.renderer);
-    SDL_RenderPresent(win.renderer);
+    win.shown.assign(static_cast<size_t>(width) * height, 0);
+    // The window surface is a plain image in memory, not a texture drawn by OpenGL (an
+    // SDL_FRAMEBUFFER_ACCELERATION setting in the environment still wins).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_ShowWindow(win.window);
+    // A full screen larger than the picture shows it scaled; any other display starts black.
+    if (needs_scaler()) make_scaler();
+    send_rows(win.shown.data(), 0, height - 1);
     mouse_x = mouse_y = -1;
     return true;
 }
 
 void present(const std::uint32_t* pixels, int width, int height) {
-    if (!win.texture || !pixels || width != win.width || height != win.height) return;
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(win.texture, nullptr, &target, &pitch) != 0) return;
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<char*>(target) + static_cast<size_t>(y) * pitch,
-                    pixels + static_cast<size_t>(y) * width, row);
-    SDL_UnlockTexture(win.texture);
-    win.has_frame = true;
-    show_texture();
+    if (!win.window || !pixels || width != win.width || height != win.height) return;
+    // Only the band of rows that differ from the frame shown last is sent; an unchanged frame
+    // is not sent at all. A scaler made now starts empty and gets the whole frame.
+    const bool fresh = needs_scaler();
+    if (fresh) make_scaler();
+    const size_t row = static_cast<size_t>(width);
+    auto same = [&](int y) {
+        return !fresh && std::memcmp(pixels + y * row, win.shown.data() + y * row, row * 4) == 0;
+    };
+    int first = 0, last = height - 1;
+    while (first < height && same(first)) ++first;
+    if (first == height) return;
+    while (same(last)) --last;
+    std::memcpy(win.shown.data() + first * row, pixels + first * row,
+                static_cast<size_t>(last - first + 1) * row * 4);
+    send_rows(pixels, first, last);
 }
 
 void hide_pointer() { SDL_ShowCursor(SDL_DISABLE); }

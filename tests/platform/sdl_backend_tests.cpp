@@ -1,6 +1,7 @@
 // The SDL backend on SDL's dummy video and audio drivers: key and button codes, event
 // translation, signals, the tick timer, the clock and its origin, the mode list, sound channels,
 // sounds without any audio output, quiet libraries and the exit.
+#include "backend.h"
 #include "platform.h"
 #include "sdl/sdl_backend.h"
 #include "sounds.h"
@@ -177,9 +178,20 @@ TEST_F(SdlBackend, MousePositionsAreDisplayPixelsWhenTheWindowIsScaled) {
     EXPECT_EQ(MousePosY(), 599);
 }
 
-// The window's picture, read back from its renderer, as 0xAARRGGBB rows.
+// The window's picture as 0xAARRGGBB rows: its surface, or what its renderer shows once the
+// picture is scaled (the viewport is where the picture lies in the window).
 std::vector<std::uint32_t> shown(SDL_Rect& viewport) {
-    SDL_Renderer* renderer = SDL_GetRenderer(the_window());
+    SDL_Window* window = the_window();
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    if (!renderer) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        viewport = {0, 0, surface->w, surface->h};
+        std::vector<std::uint32_t> pixels(static_cast<size_t>(surface->w) * surface->h);
+        EXPECT_EQ(SDL_ConvertPixels(surface->w, surface->h, surface->format->format,
+                                    surface->pixels, surface->pitch, SDL_PIXELFORMAT_ARGB8888,
+                                    pixels.data(), surface->w * 4), 0);
+        return pixels;
+    }
     SDL_RenderGetViewport(renderer, &viewport);
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer, &sx, &sy);   // the viewport is given in display pixels
@@ -193,7 +205,7 @@ std::vector<std::uint32_t> shown(SDL_Rect& viewport) {
     return pixels;
 }
 
-TEST_F(SdlBackend, PresentShowsTheBackBuffer) {
+TEST_F(SdlBackend, PresentShowsTheBackBufferThroughTheWindowSurface) {
     ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 0));
     SetBlendMode(BlendSolid);
     SetDrawColor(200, 30, 10);
@@ -201,6 +213,8 @@ TEST_F(SdlBackend, PresentShowsTheBackBuffer) {
     SetDrawColor(255, 255, 255);
     FillRect(799, 599, 1, 1);
     PresentFrame(0);
+    // A window of the picture's size needs no renderer.
+    EXPECT_EQ(SDL_GetRenderer(the_window()), nullptr);
     SDL_Rect viewport;
     std::vector<std::uint32_t> pixels = shown(viewport);
     ASSERT_EQ(viewport.w, 800);
@@ -213,12 +227,51 @@ TEST_F(SdlBackend, PresentShowsTheBackBuffer) {
     EXPECT_EQ(at(799, 599), 0xFFFFFFu);
 }
 
-TEST_F(SdlBackend, ALargerWindowShowsThePictureScaledWithItsAspect) {
-    ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 0));
-    SDL_SetWindowSize(the_window(), 1600, 900);
+// An 800 x 600 window that has shown one frame of a single colour; solid drawing is left on.
+bool open_showing(int r, int g, int b) {
+    if (!OpenDisplay(800, 600, 0, 60, 0)) return false;
     SetBlendMode(BlendSolid);
+    SetDrawColor(r, g, b);
+    FillRect(0, 0, 800, 600);
+    PresentFrame(0);
+    return true;
+}
+
+// Marks on the window surface that the game did not draw survive exactly where no changed row
+// of the next frame is sent.
+TEST_F(SdlBackend, OnlyRowsThatChangedAreSentAgain) {
+    ASSERT_TRUE(open_showing(0, 90, 0));
+    SDL_Surface* surface = SDL_GetWindowSurface(the_window());
+    ASSERT_NE(surface, nullptr);
+    const Uint32 mark = SDL_MapRGB(surface->format, 255, 0, 255);
+    auto scribble = [&](int y) { SDL_Rect r{0, y, 800, 1}; SDL_FillRect(surface, &r, mark); };
+    auto marked = [&](int y) {
+        SDL_Rect viewport;
+        return (shown(viewport)[static_cast<size_t>(y) * 800 + 400] & 0xFFFFFFu) == 0xFF00FFu;
+    };
+    scribble(100);
+    scribble(300);
+    PresentFrame(0);   // the same frame: nothing is sent
+    EXPECT_TRUE(marked(100));
+    EXPECT_TRUE(marked(300));
+    SetDrawColor(0, 0, 200);
+    FillRect(50, 290, 10, 20);   // rows 290 to 309 change, row 100 does not
+    PresentFrame(0);
+    EXPECT_TRUE(marked(100));
+    EXPECT_FALSE(marked(300));
+    SDL_Rect viewport;
+    std::vector<std::uint32_t> pixels = shown(viewport);
+    EXPECT_EQ(pixels[300u * 800 + 55] & 0xFFFFFFu, 0x0000C8u);
+    EXPECT_EQ(pixels[300u * 800 + 400] & 0xFFFFFFu, 0x005A00u);
+}
+
+// A window made larger after frames were shown: from the next frame on the whole picture is
+// scaled, also the rows that did not change.
+TEST_F(SdlBackend, ALargerWindowShowsThePictureScaledWithItsAspect) {
+    ASSERT_TRUE(open_showing(80, 80, 80));
+    SDL_SetWindowSize(the_window(), 1600, 900);
     SetDrawColor(0, 0, 255);
-    FillRect(0, 0, 400, 600);   // the left half blue, the right half black
+    FillRect(0, 0, 400, 300);   // the top left quarter blue, the rest grey as before
     PresentFrame(0);
     PresentFrame(0);
     SDL_Rect viewport;
@@ -228,9 +281,37 @@ TEST_F(SdlBackend, ALargerWindowShowsThePictureScaledWithItsAspect) {
     ASSERT_EQ(viewport.w, 1200);
     ASSERT_EQ(viewport.h, 900);
     auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 1200 + x] & 0xFFFFFFu; };
-    EXPECT_EQ(at(10, 450), 0x0000FFu);
-    EXPECT_EQ(at(590, 10), 0x0000FFu);
-    EXPECT_EQ(at(610, 890), 0u);
+    EXPECT_EQ(at(10, 10), 0x0000FFu);
+    EXPECT_EQ(at(590, 440), 0x0000FFu);
+    EXPECT_EQ(at(10, 890), 0x505050u);
+    EXPECT_EQ(at(1190, 10), 0x505050u);
+}
+
+// A full screen larger than the picture (the dummy driver's one mode is 1024 x 768) scales it
+// from its first frame on: the renderer is made when the display opens.
+TEST_F(SdlBackend, AFullScreenLargerThanThePictureShowsItScaled) {
+    ASSERT_TRUE(backend::open_display(800, 600, true));
+    SDL_Window* window = the_window();
+    ASSERT_NE(SDL_GetRenderer(window), nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    ASSERT_EQ(w, 1024);
+    ASSERT_EQ(h, 768);
+    std::vector<std::uint32_t> picture(800u * 600u, 0xFF505050u);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) picture[static_cast<size_t>(y) * 800 + x] = 0xFF0000FFu;
+    backend::present(picture.data(), 800, 600);
+    SDL_Rect viewport;
+    std::vector<std::uint32_t> pixels = shown(viewport);
+    EXPECT_EQ(viewport.x, 0);   // the same aspect: no bars
+    EXPECT_EQ(viewport.y, 0);
+    ASSERT_EQ(viewport.w, 1024);
+    ASSERT_EQ(viewport.h, 768);
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 1024 + x] & 0xFFFFFFu; };
+    EXPECT_EQ(at(10, 10), 0x0000FFu);
+    EXPECT_EQ(at(500, 370), 0x0000FFu);   // picture pixel (390, 289)
+    EXPECT_EQ(at(530, 10), 0x505050u);    // picture pixel (414, 8)
+    EXPECT_EQ(at(1020, 760), 0x505050u);
 }
 
 TEST_F(SdlBackend, CaptionIsTheTitleAndThePointerHides) {

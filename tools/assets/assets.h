@@ -27,6 +27,21 @@ constexpr std::uint32_t argb(int a, int r, int g, int b) {
     return (std::uint32_t(a) << 24) | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
 }
 
+// A colour with fractional channels, for mixing and shading before it is stored.
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+inline Rgb mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+inline Rgb scale(Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
+inline Rgb rgb_of(std::uint32_t p) {
+    return {double((p >> 16) & 255), double((p >> 8) & 255), double(p & 255)};
+}
+// The colour as an opaque pixel, each channel rounded and kept within floor..255 (a floor above
+// 0 keeps it from pure black, which masked pictures treat as transparent).
+std::uint32_t opaque_pixel(Rgb c, int floor = 0);
+
 // While a picture is the target, FillRect, FillOval, DrawImageFrame, DrawTextAt ... draw into it
 // with the current draw state. end_drawing() returns the renderer to the back buffer.
 void begin_drawing(Picture& picture);

@@ -151,6 +151,13 @@ void write_emoji_credit(const std::string& out) {
     if (!file) throw std::runtime_error("cannot write " + path);
 }
 
+// ---- Colours ---------------------------------------------------------------------------------
+
+std::uint32_t opaque_pixel(Rgb c, int floor) {
+    auto channel = [floor](double v) { return std::clamp(static_cast<int>(std::lround(v)), floor, 255); };
+    return argb(255, channel(c.r), channel(c.g), channel(c.b));
+}
+
 // ---- Files -----------------------------------------------------------------------------------
 
 void make_folders(const std::string& path) {

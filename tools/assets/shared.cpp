@@ -156,7 +156,7 @@ Picture sparkle_frame(int frame) {
 
 // ---- The sound effects ------------------------------------------------------------------------
 
-constexpr int rate = 22050;
+constexpr int rate = 44100;   // the mixer's own rate: loading converts nothing but the channel count
 
 // A fixed linear congruential generator keeps the noise the same on every machine.
 struct noise_source {
