@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,7 +110,20 @@ TEST_F(GlyphenScenario, AWordIsScoredAndListedWithItsPoints) {
     click_cell(1, 2);
     click_cell(1, 4);
     click_cell(1, 3);
+    // Each frame shown with no letter on offer is a pause; the next frame ends it.
+    std::vector<int> pauses_from, pauses_to;
+    headless::Frame pause;
+    headless::on_frame([&](const headless::Frame& f) {
+        if (pauses_to.size() < pauses_from.size()) pauses_to.push_back(headless::now());
+        if (glyphen::current_letter == 0) {
+            pauses_from.push_back(headless::now());
+            pause = f;
+        }
+    });
     EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    ASSERT_EQ(pauses_from.size(), 4u) << "one pause after each placement";
+    ASSERT_EQ(pauses_to.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_GE(pauses_to[i] - pauses_from[i], 500) << "pause " << i + 1;
     EXPECT_EQ(glyphen::placed_count, 4);
     EXPECT_EQ(glyphen::total_score(), 7);
     ASSERT_EQ(glyphen::new_count, 2);
@@ -117,12 +131,9 @@ TEST_F(GlyphenScenario, AWordIsScoredAndListedWithItsPoints) {
     EXPECT_EQ(glyphen::new_words[2], "CATS");
     EXPECT_EQ(glyphen::current_letter, 'E' - 64);
 
-    // The frames kept: the pause after the T, then the frame the loop drew after it.
-    const auto& frames = headless::recent_frames();
-    ASSERT_GE(frames.size(), 2u);
-    const headless::Frame& pause = frames[frames.size() - 2];
-    const headless::Frame& after = frames.back();
-    for (const headless::Frame* f : {&pause, &after}) {
+    // The pause after the T, and the frame the loop drew after it.
+    const headless::Frame& after = headless::last_frame();
+    for (const headless::Frame* f : {&std::as_const(pause), &after}) {
         SCOPED_TRACE(f == &pause ? "the pause" : "after it");
         expect_text_at(score_line(*f), "Score: 7", 618, false);
         expect_text_at(list_entry(*f, 1), "cat", 685, true);
