@@ -14,16 +14,12 @@ namespace {
 using assets::argb;
 using assets::Picture;
 
-struct Rgb {
-    double r, g, b;
-};
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-Rgb rgb_of(std::uint32_t p) { return {double((p >> 16) & 255), double((p >> 8) & 255), double(p & 255)}; }
+using assets::mix;
+using assets::Rgb;
+using assets::rgb_of;
+
 // Opaque and never pure black (the lit cards are loaded masked).
-std::uint32_t opaque(Rgb c) {
-    auto channel = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 4, 255); };
-    return argb(255, channel(c.r), channel(c.g), channel(c.b));
-}
+std::uint32_t opaque(Rgb c) { return assets::opaque_pixel(c, 4); }
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
 constexpr std::uint32_t objects[12] = {0x1F34E, 0x1F41F, 0x2B50,  0x1F9F8, 0x1F333, 0x1F347,

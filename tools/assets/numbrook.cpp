@@ -10,26 +10,14 @@
 namespace {
 
 using assets::argb;
+using assets::mix;
 using assets::Picture;
-
-struct Rgb {
-    double r, g, b;
-};
-
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-Rgb scale(Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
+using assets::Rgb;
+using assets::scale;
 
 // Opaque, and never pure black: the background is drawn masked over a screen never cleared.
-std::uint32_t opaque(Rgb c) {
-    auto channel = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 3, 255); };
-    return argb(255, channel(c.r), channel(c.g), channel(c.b));
-}
-
-Rgb unpack(std::uint32_t p) {
-    return {double((p >> 16) & 255), double((p >> 8) & 255), double(p & 255)};
-}
+std::uint32_t opaque(Rgb c) { return assets::opaque_pixel(c, 3); }
+Rgb unpack(std::uint32_t p) { return assets::rgb_of(p); }
 
 // Smooth value noise on a lattice of the given cell size, 0..1, the same for every run.
 double lattice(int x, int y, unsigned seed) {
