@@ -1,0 +1,119 @@
+// Rollquist's main program: start-up with the fixed full screen, the game's resources, and the
+// event loop with its click dispatch; and the game's quicker button click.
+#include "rollquist.h"
+
+#include "framework.h"
+
+#include <string>
+
+namespace rollquist {
+
+namespace {
+
+// n for "keep1" .. "keep5", else 0.
+int keep_number(const std::string& name) {
+    for (int n = 1; n <= 5; ++n)
+        if (name == "keep" + IntToString(n)) return n;
+    return 0;
+}
+
+void switch_mode(int easy) {
+    easy_mode = easy;
+    set_mode_layout();
+    new_dice_game();
+    set_buttons_active("easy", easy == 1 ? 0 : 1);
+    set_buttons_active("hard", easy == 1 ? 1 : 0);
+}
+
+// A left click that found no active button: the red box of a kept die releases it while fewer
+// than three spins were made; any other hidden button beeps; off the buttons, the click places
+// the dice once they were spun.
+void click_off_the_buttons() {
+    const std::string hidden = click_inactive_button();
+    if (!hidden.empty()) {
+        const int n = keep_number(hidden);
+        if (spins >= 3 || n == 0)
+            play_beep();
+        else
+            release_die(n);
+    } else if (spins > 0) {
+        place_in_category();
+    } else {
+        play_beep();
+    }
+}
+
+void dispatch_click() {
+    const std::string name = click_button_quick();
+    if (name == "new") {
+        new_dice_game();
+    } else if (name == "spin") {
+        spin_dice();
+        update_offers();
+    } else if (keep_number(name) != 0) {
+        keep_die(keep_number(name));
+    } else if (name == "easy") {
+        switch_mode(1);
+    } else if (name == "hard") {
+        switch_mode(0);
+    } else if (name == "help") {
+        help_shown = help_shown == 0 ? 1 : 0;
+    } else if (name == "exit") {
+        ExitProgram();
+    } else if (name.empty()) {
+        click_off_the_buttons();
+    }
+}
+
+}  // namespace
+
+std::string click_button_quick() { return click_button_with(200, play_click); }
+
+void start_rollquist() {
+    prologue_start_services("Rollquist", "2.1");
+    prologue_open_fixed_display();
+    prologue_pointer();
+    prologue_resources();
+
+    thermometer = therm_type{};
+    fountain_drops = NewObjectList<fountain_type>();
+    scale_font = LoadFontFile("fonts/Tahoma.ttf", 24, FontSmooth);
+    prologue_timer();
+    offer_font = LoadFontFile("fonts/Tahoma.ttf", 40, FontSmooth);
+    label_font = LoadFontFile("fonts/Tahoma.ttf", 30, FontSmooth);
+    total_font = LoadFontFile("fonts/Tahoma.ttf", 64, FontSmooth);
+    help_font = LoadFontFile("fonts/Arial.ttf", 28, FontSmooth);
+    easy_mode = 1;
+    help_shown = 0;
+
+    show_please_wait();
+    setup_dice_board();
+    new_dice_game();
+}
+
+void rollquist_main() {
+    start_rollquist();
+    while (true) {
+        draw_dice_screen();
+        draw_pointer();
+        PresentFrame(-1);
+        WaitNextEvent();
+        const int data = CurrentEventData();
+        switch (CurrentEventId()) {
+            case EventCloseRequest:
+                ExitProgram();
+            case EventKeyDown:
+                handle_standard_key(data);   // Rollquist has no keys of its own
+                break;
+            case EventMouseDown:
+                status_message = "";
+                if (data == 1) dispatch_click();
+                break;
+            default:
+                break;
+        }
+        end_if_close_requested();
+    }
+}
+
+}  // namespace rollquist

@@ -1,0 +1,424 @@
+// Rollquist played through its real main program on the headless machine, with scripted dice:
+// the click dispatch over buttons shown and hidden, the quick pressed look, the thermometer at
+// and past the target with its fountain, Escape during the animations, the start-up, a game in
+// each mode, and the pictures the game cannot do without.
+#include "framework.h"
+#include "headless.h"
+#include "required_files.h"
+#include "rollquist.h"
+#include "scenario.h"
+#include "scripted_dice.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+
+namespace {
+
+using scripted_dice::spin_draws;
+
+int red(std::uint32_t p) { return (p >> 16) & 255; }
+int green(std::uint32_t p) { return (p >> 8) & 255; }
+int blue(std::uint32_t p) { return p & 255; }
+bool rgb_is(std::uint32_t p, int r, int g, int b) { return red(p) == r && green(p) == g && blue(p) == b; }
+
+// ---- The script -------------------------------------------------------------------------------
+
+int button_clicks = 0;   // clicks on shown buttons so far, each with its click sound
+int script_time = 0;     // the script's time cursor
+
+void pause(int ms) {
+    headless::wait(ms);
+    script_time += ms;
+}
+void click(int x, int y, int wait = 400) {
+    headless::click(x, y);
+    pause(wait);
+}
+void press(int x, int y, int wait = 400) {
+    ++button_clicks;
+    click(x, y, wait);
+}
+// Long enough for any spin: the next click must not arrive while the dice still roll, or it
+// would be handled where the pointer is by then.
+void spin() { press(446, 230, 10000); }
+void keep(int n) { press(232 + 105 * (n - 1), 170); }
+void new_game() { press(200, 230); }
+void hard() { press(600, 230); }
+// Row i in the current mode: 1..5 in the left column, 6..10 in the right.
+void place(int i, bool easy = true) { click(easy ? 400 : (i <= 5 ? 250 : 600), 290 + 64 * ((i - 1) % 5)); }
+// Longer than any fountain: it stops once its last drops, thrown up at 5 s, have fallen.
+void wait_out_the_fountain() { pause(12000); }
+
+// The dice of four turns in easy mode that score 5, 5, 5 and then last, placed in rows 1 to 4.
+std::vector<std::vector<int>> easy_spins(int last) {
+    std::vector<int> fourth{4, 4, 5, 5, 5};
+    if (last == 1) fourth = {4, 1, 1, 1, 1};
+    return {spin_draws({1, 1, 1, 1, 1}, true), spin_draws({2, 2, 2, 2, 2}, true),
+            spin_draws({3, 3, 3, 3, 3}, true), spin_draws(fourth, true)};
+}
+void easy_turns() {
+    for (int i = 1; i <= 4; ++i) {
+        spin();
+        place(i);
+    }
+}
+std::vector<std::vector<int>> joined(std::vector<std::vector<int>> a, const std::vector<std::vector<int>>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<std::string> sounds() {
+    std::vector<std::string> names;
+    for (const std::string& path : headless::sounds_started()) {
+        const size_t slash = path.find_last_of('/'), dot = path.find_last_of('.');
+        names.push_back(path.substr(slash + 1, dot - slash - 1));
+    }
+    return names;
+}
+int count(const std::vector<std::string>& list, const std::string& name) {
+    return static_cast<int>(std::count(list.begin(), list.end(), name));
+}
+
+headless::RunResult play() {
+    return headless::run([] { program_entry(rollquist::main_program); });
+}
+
+class RollquistScenario : public scenario::Test {
+protected:
+    void SetUp() override {
+        scenario::Test::SetUp();
+        button_clicks = 0;
+        script_time = 0;
+    }
+};
+
+// ---- Clicks -----------------------------------------------------------------------------------
+
+const rollquist::cell_type& die(int i) { return rollquist::dice[i]; }
+
+TEST_F(RollquistScenario, ClicksOnShownAndHiddenButtonsAndOnTheBoard) {
+    struct Row {
+        const char* what;
+        std::function<void()> before;        // the state the click meets
+        std::function<std::pair<int, int>()> point;
+        std::vector<std::string> sounds;     // of the click itself
+        std::function<void()> after;
+    };
+    const std::vector<int> first = spin_draws({1, 2, 3, 4, 5}, true), next = spin_draws({5, 5, 5, 5}, false);
+    auto at = [](int x, int y) { return [x, y] { return std::pair{x, y}; }; };
+    auto after_spins = [&](int n) {
+        return [&, n] {
+            std::vector<std::vector<int>> spins{first};
+            for (int k = 1; k < n; ++k) spins.push_back(next);
+            scripted_dice::script_spins(spins);
+            spin();
+            keep(2);
+            for (int k = 1; k < n; ++k) spin();
+        };
+    };
+    // Where the hidden one of "easy" and "hard" reaches past the shown one ("hard" shows in
+    // easy mode); {-1, -1} when it does not, and the row is left out.
+    auto past_the_shown_mode_button = [](bool easy) {
+        return [easy] {
+            int easy_x2 = 0, hard_x2 = 0;
+            for (const auto& b : button_list) {
+                if (b->name == "easy") easy_x2 = b->x2;
+                if (b->name == "hard") hard_x2 = b->x2;
+            }
+            const int shown = easy ? hard_x2 : easy_x2, hidden = easy ? easy_x2 : hard_x2;
+            return hidden > shown ? std::pair{shown + 1, 230} : std::pair{-1, -1};
+        };
+    };
+    const Row rows[] = {
+        {"the board before a spin", [] {}, at(400, 290), {"beep"},
+         [] { EXPECT_EQ(rollquist::categories[1].score, -1); }},
+        {"a hidden keep button before a spin", [] {}, at(232, 170), {"click", "beep"},
+         [] {
+             EXPECT_EQ(die(1).locked, 0);
+             EXPECT_EQ(button_is_active("keep1"), 0);
+         }},
+        {"a kept die's red box at spin 1", after_spins(1), at(310, 170), {"click"},
+         [] {
+             EXPECT_EQ(die(2).locked, 0);
+             EXPECT_EQ(button_is_active("keep2"), 1);
+         }},
+        {"a kept die's red box at spin 2", after_spins(2), at(340, 184), {"click"},
+         [] {
+             EXPECT_EQ(die(2).locked, 0);
+             EXPECT_EQ(button_is_active("keep2"), 1);
+         }},
+        {"a hidden keep button at spin 3", after_spins(3), at(232, 170), {"click", "beep"},
+         [] {
+             EXPECT_EQ(die(1).locked, 1);
+             EXPECT_EQ(button_is_active("keep1"), 0);
+         }},
+        {"the hidden spin button at spin 3", after_spins(3), at(446, 230), {"click", "beep"},
+         [] { EXPECT_EQ(rollquist::spins, 3); }},
+        {"a row at spin 3", after_spins(3), at(400, 546), {},
+         [] {
+             EXPECT_EQ(rollquist::categories[5].score, 4);
+             EXPECT_EQ(rollquist::spins, 0);
+         }},
+        {"beside the rows after a spin", after_spins(1), at(600, 300), {},
+         [] { EXPECT_EQ(rollquist::spins, 1); }},
+        {"the hidden spin button once every row is used",
+         [] {
+             std::vector<std::vector<int>> spins;
+             // Two dice of the row's colour each time: the total stays below the target.
+             for (int i = 1; i <= 5; ++i) spins.push_back(spin_draws({i, i, i % 5 + 1, (i + 1) % 5 + 1, (i + 2) % 5 + 1}, true));
+             scripted_dice::script_spins(spins);
+             for (int i = 1; i <= 5; ++i) {
+                 spin();
+                 place(i);
+             }
+         },
+         at(446, 230), {"click", "beep"},
+         [] {
+             EXPECT_EQ(rollquist::dice_total, 10);
+             EXPECT_EQ(button_is_active("spin"), 0);
+         }},
+        {"the hidden one of easy and hard", [] {}, past_the_shown_mode_button(true), {"click", "beep"},
+         [] { EXPECT_EQ(rollquist::easy_mode, 1); }},
+        {"the hidden one of easy and hard in hard mode", [] { hard(); }, past_the_shown_mode_button(false),
+         {"click", "beep"}, [] { EXPECT_EQ(rollquist::easy_mode, 0); }},
+    };
+    bool first_run = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        headless::reset();
+        button_clicks = 0;
+        pause(200);
+        row.before();
+        // The buttons' places are those of the runs before (the same in every run).
+        std::pair<int, int> p = row.point();
+        if (p.first < 0) continue;   // the labels are equally wide: the hidden one lies under the other
+        click(p.first, p.second);
+        const auto result = first_run ? play() : scenario::run_main_program(rollquist::main_program);
+        first_run = false;
+        EXPECT_EQ(result.ending, headless::Ending::script_used_up);
+        std::vector<std::string> want(button_clicks, "click");
+        want.insert(want.end(), row.sounds.begin(), row.sounds.end());
+        EXPECT_EQ(sounds(), want);
+        row.after();
+    }
+}
+
+// The pressed look shows for 200 ms before the button acts, not the framework's 500.
+TEST_F(RollquistScenario, APressedButtonShowsForAFifthOfASecond) {
+    std::vector<std::pair<int, bool>> frames;   // time, whether "help" shows pressed
+    headless::on_frame([&](const headless::Frame& f) {
+        frames.push_back({headless::now(), scripted_dice::shows_pressed(f, "help")});
+    });
+    pause(200);
+    press(330, 230);
+    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    EXPECT_EQ(rollquist::help_shown, 1);
+    size_t pressed = 0;
+    while (pressed < frames.size() && !frames[pressed].second) ++pressed;
+    ASSERT_LT(pressed + 1, frames.size()) << "no pressed look, or nothing after it";
+    const int held = frames[pressed + 1].first - frames[pressed].first;
+    EXPECT_GE(held, 200);
+    EXPECT_LT(held, 260);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"click"});
+}
+
+// ---- The thermometer and the fountain ---------------------------------------------------------
+
+// The mercury's colour in column x of the tube, at screen row y.
+bool mercury_at(const headless::Frame& f, int y) { return rgb_is(f.at(49, y), 32, 2, 159); }
+
+TEST_F(RollquistScenario, ATotalAtTheTargetFillsTheTubeWithoutAFountain) {
+    scripted_dice::script_spins(easy_spins(1));   // 5 + 5 + 5 + 1 = 16
+    pause(200);
+    easy_turns();
+    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    EXPECT_EQ(rollquist::dice_total, 16);
+    EXPECT_EQ(count(sounds(), "glass"), 0);
+    EXPECT_EQ(rollquist::thermometer.done, 0);
+    const headless::Frame& f = headless::last_frame();
+    EXPECT_TRUE(mercury_at(f, 65)) << "the bar reaches the target's mark";
+    EXPECT_TRUE(mercury_at(f, 508));
+    EXPECT_FALSE(mercury_at(f, 64));
+    for (int x : {42, 56}) EXPECT_TRUE(rgb_is(f.at(x, 300), 32, 2, 159)) << x;
+    for (int x : {41, 57}) EXPECT_FALSE(rgb_is(f.at(x, 300), 32, 2, 159)) << x;
+}
+
+// A frame of the fountain shows the board's snapshot: no total, though the total is above 0.
+bool total_shown(const headless::Frame& f) {
+    for (int y = 125; y < 180; ++y)
+        for (int x = 90; x < 150; ++x)
+            if (rgb_is(f.at(x, y), 0, 255, 0)) return true;
+    return false;
+}
+int drops(const headless::Frame& f) {
+    int n = 0;
+    for (std::uint32_t p : f.pixels) n += rgb_is(p, 0, 3, 255);
+    return n;
+}
+
+struct Seen {
+    int time;
+    bool total;
+    int drops;
+};
+
+// The frames of each fountain: runs of frames without the total, after frames that showed it.
+std::vector<std::vector<Seen>> fountains(const std::vector<Seen>& frames) {
+    std::vector<std::vector<Seen>> runs;
+    bool total_before = false, in_run = false;
+    for (const Seen& s : frames) {
+        if (!s.total && s.drops > 0 && total_before && !in_run) {
+            runs.emplace_back();
+            in_run = true;
+        }
+        if (s.total) in_run = false;
+        if (in_run) runs.back().push_back(s);
+        if (s.total) total_before = true;
+    }
+    return runs;
+}
+
+TEST_F(RollquistScenario, PassingTheTargetRunsTheFountainOncePerGame) {
+    std::vector<Seen> frames;
+    scripted_dice::script_spins(joined(easy_spins(2), easy_spins(2)), [&](const headless::Frame& f) {
+        frames.push_back({headless::now(), total_shown(f), drops(f)});
+    });
+    pause(200);
+    easy_turns();   // 5 + 5 + 5 + 2 = 17
+    wait_out_the_fountain();
+    new_game();
+    easy_turns();
+    wait_out_the_fountain();
+    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    EXPECT_EQ(rollquist::dice_total, 17);
+    EXPECT_EQ(count(sounds(), "glass"), 2) << "once in each game";
+    EXPECT_EQ(rollquist::thermometer.done, 1);
+    EXPECT_EQ(ListLength(rollquist::fountain_drops), 0);
+
+    const auto runs = fountains(frames);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const auto& run : runs) {
+        ASSERT_GT(run.size(), 50u);
+        for (size_t i = 1; i < run.size(); ++i) EXPECT_GE(run[i].time - run[i - 1].time, 81) << "frame " << i;
+        EXPECT_GE(run.back().time - run.front().time, 4900) << "the fountain stops on its own after 5 s";
+        int most = 0;
+        for (const Seen& s : run) most = std::max(most, s.drops);
+        EXPECT_GT(most, 1000) << "drops in the fullest frame";
+    }
+    // After the fountain the passed thermometer shows, without the bar.
+    const headless::Frame& f = headless::last_frame();
+    EXPECT_TRUE(total_shown(f));
+    EXPECT_FALSE(mercury_at(f, 300));
+}
+
+// Escape ends the program at once, in the middle of the fountain or of a spin.
+TEST_F(RollquistScenario, EscapeEndsTheProgramDuringTheAnimations) {
+    struct Case {
+        const char* what;
+        bool during_spin;
+    };
+    for (const Case k : {Case{"during a spin", true}, Case{"during the fountain", false}}) {
+        SCOPED_TRACE(k.what);
+        headless::reset();
+        script_time = 0;
+        std::vector<int> times;
+        scripted_dice::script_spins(k.during_spin ? std::vector<std::vector<int>>{spin_draws({1, 2, 3, 4, 5}, true)}
+                                                  : easy_spins(2),
+                                    [&](const headless::Frame&) { times.push_back(headless::now()); });
+        pause(200);
+        if (k.during_spin) {
+            click(446, 230, 300);   // the dice start rolling after the 200 ms pressed look
+        } else {
+            easy_turns();
+            pause(1500 - 400);      // 1.5 s after the placement that passed the target
+        }
+        const int escape_at = script_time;
+        headless::key(KeyEscape);
+        const auto result = k.during_spin ? play() : scenario::run_main_program(rollquist::main_program);
+        EXPECT_EQ(result.ending, headless::Ending::exited);
+        ASSERT_FALSE(times.empty());
+        // A spin ends after the frame's two passes; the fountain after its frame, then the main
+        // loop presents one more before it reads the Escape.
+        EXPECT_LE(times.back() - escape_at, k.during_spin ? 40 : 120) << "frames after the Escape";
+        if (k.during_spin) {
+            for (int i = 1; i <= 5; ++i) EXPECT_EQ(die(i).done, 0) << "die " << i << " stopped";
+        } else {
+            EXPECT_EQ(count(sounds(), "glass"), 1);
+            EXPECT_EQ(rollquist::thermometer.done, 1) << "the fountain ran";
+        }
+    }
+}
+
+// ---- Start-up and a game in each mode ---------------------------------------------------------
+
+TEST_F(RollquistScenario, StartsInAWindowAndPlaysAnEasyGameThenAHardOne) {
+    headless::set_display_modes({{1024, 768, 32, 60}});
+    bool first_frame_seen = false;
+    scripted_dice::script_spins(joined(easy_spins(2), {spin_draws({2, 5, 1, 4, 3}, true)}),
+                                [&](const headless::Frame& f) {
+                                    if (first_frame_seen) return;
+                                    first_frame_seen = true;
+                                    // "please wait": dark blue round the message box.
+                                    EXPECT_TRUE(rgb_is(f.at(5, 5), 0, 0, 80));
+                                    EXPECT_FALSE(rgb_is(f.at(400, 300), 0, 0, 80)) << "no message box";
+                                });
+    pause(200);
+    easy_turns();
+    wait_out_the_fountain();
+    hard();
+    spin();
+    place(10, false);
+    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+
+    const headless::DisplayInfo display = headless::display();
+    EXPECT_FALSE(display.fullscreen) << "800 x 600 is not listed";
+    EXPECT_EQ(display.width, 800);
+    EXPECT_EQ(display.height, 600);
+    EXPECT_EQ(headless::window_title(), "Rollquist");
+    EXPECT_EQ(version_string, "2.1");
+    EXPECT_TRUE(headless::pointer_hidden());
+    EXPECT_EQ(headless::tick_timer_rate(), 50);
+    EXPECT_TRUE(first_frame_seen);
+
+    EXPECT_EQ(count(sounds(), "glass"), 1) << "the easy game passed 16";
+    EXPECT_EQ(rollquist::easy_mode, 0);
+    EXPECT_EQ(rollquist::category_count, 10);
+    EXPECT_EQ(rollquist::row_shift, 0);
+    EXPECT_EQ(rollquist::target_score, 50);
+    EXPECT_EQ(rollquist::thermometer.top, 50);
+    EXPECT_EQ(button_is_active("easy"), 1);
+    EXPECT_EQ(button_is_active("hard"), 0);
+    EXPECT_EQ(rollquist::categories[10].score, 20) << "five colours in the rainbow row";
+    EXPECT_EQ(rollquist::dice_total, 20);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(rollquist::categories[i].score, -1) << i;
+    // The bar stands at 20 of 50: 444 x 20 / 50 = 177.6 pixels above y 509.
+    const headless::Frame& f = headless::last_frame();
+    EXPECT_TRUE(mercury_at(f, 509 - 176));
+    EXPECT_FALSE(mercury_at(f, 509 - 179));
+}
+
+TEST_F(RollquistScenario, AFullScreenWhen800By600IsListed) {
+    headless::set_display_modes({{1024, 768, 32, 60}, {800, 600, 32, 60}});
+    pause(200);
+    EXPECT_EQ(play().ending, headless::Ending::script_used_up);
+    EXPECT_TRUE(headless::display().fullscreen);
+    EXPECT_EQ(headless::display().depth, 32);
+    EXPECT_EQ(headless::display().rate, 60);
+}
+
+// ---- Missing pictures -------------------------------------------------------------------------
+
+TEST(RollquistPictures, AMissingPictureEndsTheProgramNamingIt) {
+    scenario::FrameOnFailure keep;
+    required_files::expect_each_ends_the_program(
+        rollquist::main_program,
+        {"images/rollquist/frame.png", "images/rollquist/frame_small.png", "images/rollquist/gradient.bmp",
+         "images/rollquist/rainbow.png", "images/rollquist/colours.png", "images/rollquist/colours_med.png",
+         "images/rollquist/colours_small.png", "images/therm.png", "images/therm_vosk_blue.png"});
+}
+
+}  // namespace

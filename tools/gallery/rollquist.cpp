@@ -1,0 +1,118 @@
+// Rollquist's screens: the opening cabinet, a second spin with two dice kept, a hard-mode board,
+// the fountain over a passed target, and the help panel.
+#include "../../tests/rollquist/scripted_dice.h"
+#include "gallery.h"
+#include "rollquist.h"
+
+#include <vector>
+
+namespace {
+
+using scripted_dice::spin_draws;
+
+void click(int x, int y, int pause = 400) {
+    headless::click(x, y);
+    headless::wait(pause);
+}
+void spin() { click(446, 230, 6000); }
+void keep(int n) { click(232 + 105 * (n - 1), 170); }
+// Row i (1..5 in the left column, 6..10 in the right) in the mode's place.
+void place(int i, bool easy) {
+    const int x = easy ? 400 : (i <= 5 ? 250 : 600);
+    click(x, 290 + 64 * ((i - 1) % 5));
+}
+void rest_pointer() {
+    headless::move(770, 420);
+    headless::wait(100);
+}
+
+// The frame showing the most fountain drops.
+headless::Frame fullest_fountain() {
+    const headless::Frame* best = &headless::last_frame();
+    int most = -1;
+    for (const headless::Frame& f : headless::recent_frames()) {
+        int drops = 0;
+        for (std::uint32_t p : f.pixels) drops += (p & 0xFFFFFF) == 0x0003FF;
+        if (drops > most) {
+            most = drops;
+            best = &f;
+        }
+    }
+    return *best;
+}
+
+// A frame some way into the last spin: some dice stopped, the others rolling.
+headless::Frame mid_spin() {
+    const auto& frames = headless::recent_frames();
+    return frames.size() > 14 ? frames[frames.size() - 14] : headless::last_frame();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return gallery::run(
+        "rollquist", rollquist::main_program,
+        {
+            {"first", [] { headless::wait(200); rest_pointer(); }, {}},
+            {"spin",
+             [] {
+                 headless::keep_frames(400);
+                 scripted_dice::script_spins({spin_draws({2, 4, 2, 5, 1}, true), spin_draws({3, 2, 4}, false)});
+                 headless::wait(200);
+                 spin();
+                 keep(1);
+                 keep(3);
+                 headless::move(770, 420);
+                 spin();
+             },
+             mid_spin},
+            {"hard",
+             [] {
+                 scripted_dice::script_spins({
+                     spin_draws({3, 3, 3, 3, 1}, true),
+                     spin_draws({1, 2, 3, 4, 5}, true),
+                     spin_draws({4, 4, 2, 4, 2}, true),
+                     spin_draws({5, 5, 5, 1, 5}, true),
+                     spin_draws({2, 2, 3, 1, 2}, true),
+                 });
+                 headless::wait(200);
+                 click(600, 230);   // "hard"
+                 spin(); place(8, false);
+                 spin(); place(10, false);
+                 spin(); place(4, false);
+                 spin(); place(5, false);
+                 spin();
+                 rest_pointer();
+             },
+             {}},
+            {"fountain",
+             [] {
+                 headless::keep_frames(200);
+                 scripted_dice::script_spins({
+                     spin_draws({1, 1, 1, 1, 1}, true),
+                     spin_draws({2, 2, 2, 2, 2}, true),
+                     spin_draws({3, 3, 3, 3, 3}, true),
+                     spin_draws({4, 4, 5, 2, 1}, true),
+                 });
+                 headless::wait(200);
+                 for (int i = 1; i <= 4; ++i) {
+                     spin();
+                     place(i, true);
+                 }
+                 headless::wait(12000);
+             },
+             fullest_fountain},
+            {"help",
+             [] {
+                 scripted_dice::script_spins({spin_draws({1, 1, 4, 2, 1}, true), spin_draws({5, 3, 3, 2, 3}, true)});
+                 headless::wait(200);
+                 spin();
+                 place(1, true);
+                 spin();
+                 click(330, 230);   // "help"
+                 rest_pointer();
+             },
+             {}},
+        },
+        argc, argv);
+}
