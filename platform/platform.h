@@ -150,7 +150,8 @@ int ImagesOverlap(const Image& image1, float x1, float y1, int frame1, const Ima
 // Plain pixel copies of the back buffer (for writing thumbnails).
 Pixmap CaptureToPixmap(int x, int y, int width, int height);
 Pixmap ResizePixmapBilinear(const Pixmap& pixmap, int width, int height);
-int SavePixmapAsPng(const Pixmap& pixmap, const std::string& path);   // 1 on success
+// level: zlib compression 0 (none) to 9 (smallest); 1 on success.
+int SavePixmapAsPng(const Pixmap& pixmap, const std::string& path, int level = 6);
 
 // ---------------------------------------------------------------------------------------------
 // Fonts

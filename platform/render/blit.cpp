@@ -379,7 +379,8 @@ const Level* mip_level(const Pixels& src, int n) {
         const std::uint32_t* pm = first ? premultiplied(src) : levels.back().framed.data() + w + 3;
         levels.push_back(halved(pm, w, h, w + 2));
     }
-    return levels.empty() ? nullptr : &levels.back();
+    if (levels.empty()) return nullptr;
+    return &levels[std::size_t(std::min(n, int(levels.size()))) - 1];
 }
 
 // p + (q - p) x f / 256 on all four premultiplied channels.

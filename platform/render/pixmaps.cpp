@@ -63,7 +63,7 @@ Pixmap ResizePixmapBilinear(const Pixmap& pixmap, int width, int height) {
 namespace {
 
 // libpng reports errors by longjmp: everything with a destructor is made before the jump point.
-bool write_png(const char* path, int width, int height, std::vector<png_bytep>& rows) {
+bool write_png(const char* path, int width, int height, int level, std::vector<png_bytep>& rows) {
     std::FILE* file = std::fopen(path, "wb");
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -71,6 +71,7 @@ bool write_png(const char* path, int width, int height, std::vector<png_bytep>& 
     volatile bool ok = false;
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
+        png_set_compression_level(png, level);
         png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
@@ -85,8 +86,8 @@ bool write_png(const char* path, int width, int height, std::vector<png_bytep>& 
 
 }  // namespace
 
-int SavePixmapAsPng(const Pixmap& pixmap, const std::string& path) {
-    if (!pixmap || pixmap->width <= 0 || pixmap->height <= 0) return 0;
+int SavePixmapAsPng(const Pixmap& pixmap, const std::string& path, int level) {
+    if (!pixmap || pixmap->width <= 0 || pixmap->height <= 0 || level < 0 || level > 9) return 0;
     std::string native = path;
     std::replace(native.begin(), native.end(), '\\', '/');
     std::vector<png_byte> bytes(std::size_t(pixmap->width) * pixmap->height * 4);
@@ -99,5 +100,5 @@ int SavePixmapAsPng(const Pixmap& pixmap, const std::string& path) {
     }
     std::vector<png_bytep> rows(std::size_t(pixmap->height));
     for (int y = 0; y < pixmap->height; ++y) rows[std::size_t(y)] = &bytes[std::size_t(y) * pixmap->width * 4];
-    return write_png(native.c_str(), pixmap->width, pixmap->height, rows) ? 1 : 0;
+    return write_png(native.c_str(), pixmap->width, pixmap->height, level, rows) ? 1 : 0;
 }

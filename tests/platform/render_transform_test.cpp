@@ -306,6 +306,24 @@ TEST_F(TransformTest, AQuarterSizeDrawAveragesBlocksInPlace) {
     SetDrawScale(1, 1);
 }
 
+// Each size is drawn from its own level, whichever smaller size came first: stripes 8 pixels
+// wide drawn at a quarter still show as stripes 2 wide after a draw at 1/40 made the whole chain.
+TEST_F(TransformTest, ASmallerDrawFirstLeavesEachSizeItsOwnLevel) {
+    std::vector<std::uint32_t> pixels(128 * 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) pixels[size_t(y) * 128 + x] = (x / 8) % 2 ? 0xFFFFFFFFu : 0xFF000000u;
+    const Image image = image_from(pixels, 128, 128, ImageMasked | ImageMipmapped);
+    SetBlendMode(BlendSolid);
+    SetDrawScale(1 / 40.0f, 1 / 40.0f);
+    DrawImageFrame(image, 300, 300);
+    SetDrawScale(0.25f, 0.25f);
+    DrawImageFrame(image, 100, 100);
+    SetDrawScale(1, 1);
+    for (int x = 0; x < 32; ++x)
+        EXPECT_EQ(at(100 + x, 110), (x / 2) % 2 ? 0xFFFFFFFFu : 0xFF000000u) << "column " << x;
+    SetBlendMode(BlendMasked);
+}
+
 TEST_F(TransformTest, ExtremeArgumentsStayInsideTheClip) {
     const float huge = 1e30f, nan = std::numeric_limits<float>::quiet_NaN();
     Image image = image_from(numbered(8, 8), 8, 8, ImageFiltered);
