@@ -5,6 +5,7 @@
 #include "framework.h"
 #include "headless.h"
 #include "scenario.h"
+#include "standard_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -530,58 +531,7 @@ TEST_F(DuctoryScenario, TheHelpPanelsBoxAndASecondClickHidesIt) {
 
 // The keys and mouse presses every game shares, and the three ways out.
 TEST_F(DuctoryScenario, StandardKeysAndWaysOut) {
-    enum Act { key, left_click, right_click, close };
-    struct Step {
-        Act act;
-        int a, b;
-    };
-    struct Case {
-        const char* what;
-        std::vector<Step> steps;
-        headless::Ending ending;
-        std::string status;  // the status line afterwards, as far as it is given
-    };
-    const Case cases[] = {
-        {"X shows the title line", {{key, 'X', 0}}, headless::Ending::script_used_up,
-         "Ductory 2.0 from "},
-        {"F12 describes the window", {{key, KeyF12, 0}}, headless::Ending::script_used_up,
-         "width:800 height:600 depth:0 freq:60"},
-        {"another key clears the line", {{key, 'X', 0}, {key, 'A', 0}},
-         headless::Ending::script_used_up, ""},
-        {"a right click clears it", {{key, 'X', 0}, {right_click, 400, 300}},
-         headless::Ending::script_used_up, ""},
-        {"Escape ends the program", {{key, KeyEscape, 0}}, headless::Ending::exited, ""},
-        {"the exit button ends it", {{left_click, 740, 565}}, headless::Ending::exited, ""},
-        {"so does a close request", {{close, 0, 0}}, headless::Ending::exited, ""},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        headless::reset();
-        status_message = "";
-        headless::wait(100);
-        for (const Step& s : k.steps) {
-            if (s.act == key) headless::key(s.a);
-            if (s.act == left_click) headless::click(s.a, s.b);
-            if (s.act == right_click) headless::click(s.a, s.b, 2);
-            if (s.act == close) headless::close_request();
-            headless::wait(600);
-        }
-        const headless::RunResult result = play_again();
-        EXPECT_EQ(result.ending, k.ending);
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(headless::window_title(), "Ductory");
-        EXPECT_EQ(version_string, "2.0");
-        EXPECT_EQ(headless::display().width, 800);
-        EXPECT_EQ(headless::display().height, 600);
-        EXPECT_TRUE(headless::pointer_hidden());
-        EXPECT_EQ(headless::tick_timer_rate(), 50);
-        if (k.ending == headless::Ending::script_used_up) {
-            EXPECT_EQ(status_message.substr(0, k.status.size()), k.status) << status_message;
-        }
-        if (k.status.empty()) {
-            EXPECT_EQ(status_message, "");
-        }
-    }
+    standard_keys::expect_standard_handling({ductory::main_program, "Ductory", "2.0", 50, 740, 565, 400, 300});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A check every game passes: each file it cannot do without, removed in turn from a copy of the
 // data folders, ends the program on the error screen naming it, with status 1 and the message
-// on the error output.
+// on the error output. A file the game opens only when play needs it is given the input that
+// leads there.
 #pragma once
 
 #include "framework.h"
@@ -9,13 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace required_files {
 
-inline void expect_each_ends_the_program(void (*main_program)(), const std::vector<std::string>& files) {
+inline void expect_each_ends_the_program(void (*main_program)(), const std::vector<std::string>& files,
+                                         const std::function<void()>& play_until_needed = {}) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("parlour_required_" + std::to_string(getpid()));
     fs::remove_all(folder);
@@ -29,6 +32,7 @@ inline void expect_each_ends_the_program(void (*main_program)(), const std::vect
         ASSERT_TRUE(fs::remove(folder / file)) << file << " is not among the generated data";
         headless::reset();
         headless::wait(100);
+        if (play_until_needed) play_until_needed();
         headless::click(400, 300);   // the error screen waits for a key, not a click
         headless::wait(100);
         headless::key(KeySpace);

@@ -1,0 +1,83 @@
+// A check every game passes: the keys and mouse presses all games share (the title line, the
+// display description, any key or a right click clearing the status line) and the three ways
+// out, with the window, title, version and timer the game sets up.
+#pragma once
+
+#include "framework.h"
+#include "headless.h"
+#include "scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace standard_keys {
+
+struct Game {
+    void (*main_program)();
+    std::string title, version;
+    int tick_rate;          // 50, or 0 for a game that waits for input alone
+    int exit_x, exit_y;     // a point on the "exit" button
+    int quiet_x, quiet_y;   // where a right click does nothing but clear the status line
+};
+
+// Runs the game once per case; after_each (when given) adds the game's own checks of a run.
+inline void expect_standard_handling(const Game& game, const std::function<void()>& after_each = {}) {
+    enum Act { key, left_click, right_click, close };
+    struct Step {
+        Act act;
+        int a, b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        headless::Ending ending;
+        std::string status;  // the status line afterwards, as far as it is given
+    };
+    const Case cases[] = {
+        {"X shows the title line", {{key, 'X', 0}}, headless::Ending::script_used_up,
+         game.title + " " + game.version + " from "},
+        {"F12 describes the window", {{key, KeyF12, 0}}, headless::Ending::script_used_up,
+         "width:800 height:600 depth:0 freq:60"},
+        {"another key clears the line", {{key, 'X', 0}, {key, 'A', 0}},
+         headless::Ending::script_used_up, ""},
+        {"a right click clears it", {{key, 'X', 0}, {right_click, game.quiet_x, game.quiet_y}},
+         headless::Ending::script_used_up, ""},
+        {"Escape ends the program", {{key, KeyEscape, 0}}, headless::Ending::exited, ""},
+        {"the exit button ends it", {{left_click, game.exit_x, game.exit_y}}, headless::Ending::exited, ""},
+        {"so does a close request", {{close, 0, 0}}, headless::Ending::exited, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        headless::reset();
+        status_message = "";
+        headless::wait(100);
+        for (const Step& s : k.steps) {
+            if (s.act == key) headless::key(s.a);
+            if (s.act == left_click) headless::click(s.a, s.b);
+            if (s.act == right_click) headless::click(s.a, s.b, 2);
+            if (s.act == close) headless::close_request();
+            headless::wait(700);
+        }
+        const headless::RunResult result = scenario::run_main_program(game.main_program);
+        EXPECT_EQ(result.ending, k.ending);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(headless::window_title(), game.title);
+        EXPECT_EQ(version_string, game.version);
+        EXPECT_EQ(headless::display().width, 800);
+        EXPECT_EQ(headless::display().height, 600);
+        EXPECT_TRUE(headless::pointer_hidden());
+        EXPECT_EQ(headless::tick_timer_rate(), game.tick_rate);
+        if (k.ending == headless::Ending::script_used_up) {
+            EXPECT_EQ(status_message.substr(0, k.status.size()), k.status) << status_message;
+        }
+        if (k.status.empty()) {
+            EXPECT_EQ(status_message, "");
+        }
+        if (after_each) after_each();
+    }
+}
+
+}  // namespace standard_keys
