@@ -21,22 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The fixture root is the program folder; jigsaw/ and images/bgd.jpg are made for each case.
-class FitwellFolders : public scenario::Test {
+class FitwellFolders : public scenario::FolderTest {
 protected:
-    fs::path root = fs::temp_directory_path() / ("parlour_fitwell_" + std::to_string(getpid()));
     void SetUp() override {
-        scenario::Test::SetUp();
-        fs::remove_all(root);
+        scenario::FolderTest::SetUp();
         fs::create_directories(root / "jigsaw");
         fs::create_directories(root / "images");
         fs::copy_file(fs::path(PARLOUR_DATA_DIR) / "images" / "bgd.jpg", root / "images" / "bgd.jpg");
-        headless::set_program_folder(root.string());
-        fs::current_path(root);   // also when an earlier test of this process started up
-    }
-    void TearDown() override {
-        scenario::Test::TearDown();
-        fs::current_path(PARLOUR_DATA_DIR);
-        fs::remove_all(root);
     }
     void reset_jigsaws() {
         fs::remove_all(root / "jigsaw");

@@ -22,20 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // The fixture root is the program folder; each case fills its images/lumera/ anew.
-class LumeraChooser : public scenario::Test {
+class LumeraChooser : public scenario::FolderTest {
 protected:
-    fs::path root = fs::temp_directory_path() / ("parlour_lumera_" + std::to_string(getpid()));
     void SetUp() override {
-        scenario::Test::SetUp();
-        fs::remove_all(root);
+        scenario::FolderTest::SetUp();
         fs::create_directories(root / "images" / "lumera");
-        headless::set_program_folder(root.string());
-        fs::current_path(root);   // also when an earlier test of this process started up
-    }
-    void TearDown() override {
-        scenario::Test::TearDown();
-        fs::current_path(PARLOUR_DATA_DIR);
-        fs::remove_all(root);
     }
     fs::path folder() const { return root / "images" / "lumera"; }
     void picture(const std::string& name, int w = 48, int h = 36) {

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace scenario {
@@ -55,6 +58,28 @@ class Test : public ::testing::Test {
 protected:
     void SetUp() override { headless::reset(); }
     void TearDown() override { save_last_frame_if_failed(); }
+};
+
+// A scenario fixture whose program folder is an empty temporary folder of its own, made current
+// as the platform's start-up would (also when an earlier test of this process started up), and
+// removed afterwards. A test fills root with the data its case needs.
+class FolderTest : public Test {
+protected:
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("parlour_folder_" + std::to_string(getpid()));
+    void SetUp() override {
+        Test::SetUp();
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        headless::set_program_folder(root.string());
+        std::filesystem::current_path(root);
+    }
+    void TearDown() override {
+        Test::TearDown();
+        std::filesystem::current_path(PARLOUR_DATA_DIR);
+        headless::set_program_folder(PARLOUR_DATA_DIR);
+        std::filesystem::remove_all(root);
+    }
 };
 
 }  // namespace scenario
