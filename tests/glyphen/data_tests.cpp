@@ -30,7 +30,7 @@ TEST(GlyphenData, WordListsAreSortedFixedRecordsOfPlainWords) {
     const fs::path data = PARLOUR_DATA_DIR;
     // Roman numerals, abbreviations with and without vowels, and an offensive word go; words
     // that only look like them stay.
-    const std::set<std::string> left_out = {"xii", "lxiv", "xxx", "bpm", "mph", "tbsp", "adj",
+    const std::set<std::string> left_out = {"xii", "lxiv", "xix", "bpm", "mph", "tbsp", "adj",
                                             "etc", "hwy", "govt", "shit"};
     const std::set<std::string> kept = {"mix", "brr", "nth", "psst", "cat", "word", "glyph", "puzzle"};
     std::set<std::string> seen;
