@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework.h"
+#include "error_screen.h"
 #include "headless.h"
 
 #include <gtest/gtest.h>
@@ -75,14 +76,6 @@ inline void draw_test_pattern() {
     SetDrawColor(255, 255, 255);
 }
 
-// The error screen's frame: black around a box centred on the screen, exactly as wide as the
-// message in font24 plus the box's margin.
-inline void expect_error_screen(const headless::Frame& f, const std::string& message) {
-    EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0u) << "black screen";
-    SelectFont(font24);
-    const int tw = MeasureTextWidth(message + " - press any key");
-    EXPECT_EQ(f.at(400 - tw / 2 - 13, 300) & 0xFFFFFF, 0u) << "left of the box";
-    EXPECT_NE(f.at(400 - tw / 2 - 12, 300) & 0xFFFFFF, 0u) << "the box's left edge";
-}
+using test_support::expect_error_screen;
 
 }  // namespace fwtest

@@ -2,6 +2,7 @@
 // fixed full screen, carrying a piece home, the finished picture, "next puzzle", the help
 // panel and the standard keys, the button row, and a missing piece picture.
 #include "framework.h"
+#include "error_screen.h"
 #include "headless.h"
 #include "kwirt.h"
 #include "scenario.h"
@@ -224,12 +225,7 @@ TEST_F(KwirtScenario, AMissingFinishedPictureEndsOnTheErrorScreenWhenShown) {
     EXPECT_EQ(result.ending, headless::Ending::exited);
     EXPECT_EQ(result.status, 1);
     ASSERT_GT(headless::frames_presented(), 0);
-    const headless::Frame& f = headless::last_frame();
-    EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0u) << "not the black error screen";
-    SelectFont(font24);
-    const int box_left = 400 - MeasureTextWidth("Can't find " + file + " - press any key") / 2 - 12;
-    EXPECT_EQ(f.at(box_left - 1, 300) & 0xFFFFFF, 0u) << "left of the box";
-    EXPECT_NE(f.at(box_left, 300) & 0xFFFFFF, 0u) << "the box's left edge";
+    test_support::expect_error_screen(headless::last_frame(), "Can't find " + file);
     fs::remove_all(folder);
 }
 

@@ -1,10 +1,12 @@
-// Seekery test support: random draws that leave the shuffles as they are, program folders with
-// object pictures of chosen sizes and names, and the error screen's message.
+// Seekery test support: program folders with object pictures of chosen sizes and names, and a
+// run of the main program on them (the known layout's draws are in layout.h).
 #pragma once
 
 #include "assets.h"
+#include "error_screen.h"
 #include "framework.h"
 #include "headless.h"
+#include "layout.h"
 #include "seekery.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +22,6 @@ namespace seekery_test {
 
 namespace fs = std::filesystem;
 using namespace seekery;
-
-// Equal pairs for both shuffles, so entry i is the i-th picture of the listing and target
-// 31 + k lies on grid place k; the decoys go where the draws given put them.
-inline std::vector<int> unshuffled(const std::vector<int>& decoy_places) {
-    std::vector<int> draws(2 * num_objects * num_objects, 1);
-    draws.insert(draws.end(), decoy_places.begin(), decoy_places.end());
-    draws.insert(draws.end(), 2 * num_targets * num_targets, 1);
-    return draws;
-}
-// Decoys spread over the play area.
-inline std::vector<int> spread_decoys() {
-    std::vector<int> places;
-    for (int i = 1; i < first_target; ++i) places.insert(places.end(), {1 + (379 * i) % 900, 1 + (211 * i) % 515});
-    return places;
-}
 
 // A picture file in a fixture's object folder: a square of colour, optionally with a
 // transparent hole, or a file that is not a picture at all.
@@ -107,16 +94,5 @@ inline headless::RunResult play_in(const fs::path& folder, const std::function<v
     return result;
 }
 
-// The error screen: the message box, centred, is as wide as the message plus its margins.
-inline void expect_error_screen(const std::string& message) {
-    const headless::Frame& f = headless::last_frame();
-    ASSERT_GT(f.width, 0) << message;
-    SelectFont(font24);
-    const int width = MeasureTextWidth(message + " - press any key");
-    int left = -1;
-    for (int x = 0; x < f.width && left < 0; ++x)
-        if ((f.at(x, f.height / 2) & 0xFFFFFF) != 0) left = x;
-    EXPECT_EQ(left, f.width / 2 - width / 2 - 12) << message;
-}
 
 }  // namespace seekery_test

@@ -76,7 +76,7 @@ TEST_F(SeekeryFolder, TheScanCountsExactPngEndingsAndNeedsSeventyOne) {
             EXPECT_EQ(result.ending, headless::Ending::exited) << row.what;
             EXPECT_EQ(result.status, 1) << row.what;
             EXPECT_EQ(error_output, row.error + "\n") << row.what;
-            expect_error_screen(row.error);
+            test_support::expect_error_screen(headless::last_frame(), row.error);
             continue;
         }
         EXPECT_EQ(result.ending, headless::Ending::script_used_up) << row.what;

@@ -4,6 +4,7 @@
 // leads there.
 #pragma once
 
+#include "error_screen.h"
 #include "framework.h"
 #include "headless.h"
 
@@ -50,14 +51,7 @@ inline void expect_each_ends_the_program(void (*main_program)(), const std::vect
         EXPECT_EQ(result.status, 1) << file;
         EXPECT_EQ(error_output, message + "\n") << file;
         EXPECT_GE(headless::now(), 200) << file << ": ended on the key";
-        // The black screen and the box centred on it, as wide as the message with its margin.
-        const headless::Frame& f = headless::last_frame();
-        ASSERT_GT(f.width, 0) << file;
-        SelectFont(font24);
-        const int box_left = f.width / 2 - MeasureTextWidth(message + " - press any key") / 2 - 12;
-        EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0u) << file;
-        EXPECT_EQ(f.at(box_left - 1, f.height / 2) & 0xFFFFFF, 0u) << file;
-        EXPECT_NE(f.at(box_left, f.height / 2) & 0xFFFFFF, 0u) << file;
+        test_support::expect_error_screen(headless::last_frame(), message);
     }
     fs::remove_all(folder);
 }

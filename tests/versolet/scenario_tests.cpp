@@ -4,6 +4,7 @@
 // of a coloured first letter and of the cursor frame, the buttons' places, and missing files.
 #include "fixture.h"
 #include "framework.h"
+#include "error_screen.h"
 #include "headless.h"
 #include "scenario.h"
 
@@ -239,12 +240,6 @@ private:
     fs::path root_;
 };
 
-int left_edge_on_row(const headless::Frame& f, int y) {
-    for (int x = 0; x < f.width; ++x)
-        if ((f.at(x, y) & 0xFFFFFF) != 0) return x;
-    return -1;
-}
-
 TEST_F(Versolet, AMissingFileEndsTheProgramNamingIt) {
     for (const std::string missing : {"text/vrs/1.txt", "images/vrs/tile.png"}) {
         PartialFolder folder(missing);
@@ -255,10 +250,7 @@ TEST_F(Versolet, AMissingFileEndsTheProgramNamingIt) {
         const headless::RunResult result = play();
         EXPECT_EQ(result.ending, headless::Ending::exited) << missing;
         EXPECT_GE(headless::now(), 100) << missing << ": ended before the key";
-        const headless::Frame& f = headless::last_frame();
-        SelectFont(font24);
-        const int width = MeasureTextWidth("Can't find " + missing + " - press any key");
-        EXPECT_EQ(left_edge_on_row(f, f.height / 2), f.width / 2 - width / 2 - 12) << missing;
+        test_support::expect_error_screen(headless::last_frame(), "Can't find " + missing);
         headless::set_program_folder(PARLOUR_DATA_DIR);
     }
 }

@@ -1,0 +1,24 @@
+// The fatal-error screen as a test sees it: black, with the message box centred on the screen
+// and exactly as wide as the message in font24 plus the box's margin.
+#pragma once
+
+#include "framework.h"
+#include "headless.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace test_support {
+
+// message is the text given to fatal_error; the screen adds " - press any key".
+inline void expect_error_screen(const headless::Frame& f, const std::string& message) {
+    ASSERT_GT(f.width, 0) << message << ": no frame";
+    EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0u) << message << ": a black screen";
+    SelectFont(font24);
+    const int box_left = f.width / 2 - MeasureTextWidth(message + " - press any key") / 2 - 12;
+    EXPECT_EQ(f.at(box_left - 1, f.height / 2) & 0xFFFFFF, 0u) << message << ": left of the box";
+    EXPECT_NE(f.at(box_left, f.height / 2) & 0xFFFFFF, 0u) << message << ": the box's left edge";
+}
+
+}  // namespace test_support
