@@ -39,25 +39,16 @@ Ink yellow_ink(const headless::Frame& f, int x0, int x1) {
 
 class SeekeryPlay : public scenario::Test {
 protected:
-    // Where to click grid place k's target (31 + k): its picture's counted pixel nearest its
-    // middle, at the place's corner.
-    scenario::Point target_point[num_targets + 1];
+    // Where to click grid place k's target (31 + k).
+    std::vector<scenario::Point> target_point;
 
     void SetUp() override {
         scenario::Test::SetUp();
         StartRuntimeModule();
         StartGraphicsModule();
-        std::vector<std::string> files;
-        for (const auto& entry : fs::directory_iterator(objects_folder)) files.push_back(entry.path().filename());
-        std::sort(files.begin(), files.end());
-        ASSERT_EQ(files.size(), 71u);
-        for (int k = 1; k <= num_targets; ++k) {
-            const scenario::Point p = scenario::hit_point(objects_folder + files[30 + k], -1, 60, 60);
-            ASSERT_GE(p.x, 0) << files[30 + k];
-            const int gx = (k - 1) % grid_columns * grid_column_step;
-            const int gy = std::min((k - 1) / grid_columns * grid_row_step, play_height - 120);
-            target_point[k] = {gx + p.x, gy + p.y};
-        }
+        ASSERT_EQ(std::distance(fs::directory_iterator(objects_folder), fs::directory_iterator()), 71);
+        target_point = target_points();
+        for (int k = 1; k <= num_targets; ++k) ASSERT_GE(target_point[k].x, 0) << "target " << k;
         headless::queue_random(unshuffled(spread_decoys()));
         headless::wait(200);
     }
