@@ -17,13 +17,8 @@ using assets::Picture;
 constexpr int cell = 64;
 constexpr int ss = 4;  // supersampling factor: shapes are drawn large and averaged down
 
-struct Rgb {
-    double r, g, b;
-};
-
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+using assets::mix;
+using assets::Rgb;
 
 void colour(Rgb c) {
     auto clamp = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };

@@ -85,14 +85,9 @@ void write_word_lists(const std::string& out) {
 
 // ---- Pictures ---------------------------------------------------------------------------------
 
-struct Rgb {
-    double r, g, b;
-};
+using assets::Rgb;
 
-Rgb blend(Rgb a, Rgb b, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb blend(Rgb a, Rgb b, double t) { return assets::mix(a, b, std::clamp(t, 0.0, 1.0)); }
 
 int to_byte(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
 

@@ -14,13 +14,8 @@ using assets::Picture;
 
 constexpr int ss = 4;  // supersampling: shapes are drawn ss times larger and averaged down
 
-struct Rgb {
-    double r, g, b;
-};
-
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+using assets::mix;
+using assets::Rgb;
 
 int channel(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
 

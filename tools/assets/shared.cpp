@@ -17,12 +17,9 @@ constexpr double pi = 3.14159265358979323846;
 
 int clamp255(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
 
-struct Rgb {
-    double r, g, b;
-};
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+using assets::mix;
+using assets::Rgb;
+
 std::uint32_t opaque(Rgb c) { return argb(255, clamp255(c.r), clamp255(c.g), clamp255(c.b)); }
 
 // ---- The pointer ------------------------------------------------------------------------------

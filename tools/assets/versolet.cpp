@@ -17,9 +17,8 @@ constexpr int face_h = 42;         // the cap's top face; the front edge lies be
 constexpr double radius = 5.5;     // the cap's outer corners
 constexpr int samples = 4;         // samples across each pixel, each way
 
-struct Rgb {
-    double r, g, b;
-};
+using assets::mix;
+using assets::Rgb;
 
 constexpr Rgb clear_colour{225, 255, 225};   // the screen behind the strip
 constexpr Rgb rim{150, 128, 96};
@@ -27,29 +26,13 @@ constexpr Rgb face_top{255, 252, 240}, face_bottom{240, 230, 204};
 constexpr Rgb face_glint{255, 255, 252};
 constexpr Rgb edge_top{214, 196, 158}, edge_bottom{176, 154, 114};
 
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-// Distance from (x, y) to the outline of a rectangle with rounded corners; negative inside.
-double rounded_rect_distance(double x, double y, double x0, double y0, double x1, double y1, double r) {
-    const double cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
-    const double dx = x - cx, dy = y - cy;
-    if (std::abs(dx) > 0 || std::abs(dy) > 0) {
-        if (x > x0 + r && x < x1 - r) return std::max(y0 - y, y - y1);
-        if (y > y0 + r && y < y1 - r) return std::max(x0 - x, x - x1);
-        return std::sqrt(dx * dx + dy * dy) - r;
-    }
-    return std::max({x0 - x, x - x1, y0 - y, y - y1});
-}
-
 // The colour at a point of the tile, at full resolution: the rim, the face lit from above with
 // a glint along its top, the shaded front edge, and the screen's colour outside the corners.
 Rgb cap_colour(double x, double y) {
-    const double outer = rounded_rect_distance(x, y, 0, 0, tile_w, tile_h, radius);
+    const double outer = assets::rounded_rect_distance(x, y, 0, 0, tile_w, tile_h, radius);
     if (outer > 0) return clear_colour;
     if (outer > -1) return rim;
-    const double face = rounded_rect_distance(x, y, 1, 1, tile_w - 1, face_h, radius - 1);
+    const double face = assets::rounded_rect_distance(x, y, 1, 1, tile_w - 1, face_h, radius - 1);
     if (face <= 0) {
         if (face > -1 && y > face_h - 2) return mix(rim, edge_top, 0.5);   // the face's lower lip
         if (y < 3.2 && face < -1) return mix(face_glint, face_top, (y - 1) / 2.2);
