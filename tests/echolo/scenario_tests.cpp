@@ -132,10 +132,7 @@ TEST_F(EcholoPlay, AWrongClickLeavesItsMarksUntilNewRound) {
     click(object_x(2), object_y(2), 300);
     click(650, buttons_y, 700);   // "new round"
     click(object_x(3), object_y(3), 200);   // ignored until "start"
-    headless::run([] {
-        StartRuntimeModule();
-        echolo::main_program();
-    });
+    scenario::run_main_program(echolo::main_program);
     EXPECT_EQ(wrong_object, 0);
     EXPECT_EQ(expected_object, 0);
     EXPECT_EQ(input_on, 0);

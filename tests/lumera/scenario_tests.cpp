@@ -46,12 +46,7 @@ constexpr int pick_x = 160 + 300, pick_y = 120 + 200;   // in layer 6's cell, cl
 
 // The main program itself after the platform's start-up, as program_entry would run it: a
 // process may run it more than once.
-headless::RunResult play() {
-    return headless::run([] {
-        StartRuntimeModule();
-        lumera::main_program();
-    });
-}
+headless::RunResult play() { return scenario::run_main_program(lumera::main_program); }
 
 int count_sound(const std::string& name) {
     const auto sounds = headless::sounds_started();

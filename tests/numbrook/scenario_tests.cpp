@@ -124,10 +124,7 @@ TEST_F(NumbrookPlay, RefusedAndReturnedDropsAndANewRoundWhileCarrying) {
     headless::wait(100);
     headless::key('N');
     headless::wait(100);
-    headless::run([] {
-        StartRuntimeModule();
-        numbrook::main_program();
-    });
+    scenario::run_main_program(numbrook::main_program);
     EXPECT_EQ(held_tile, 0);
     for (int i = 1; i <= 9; ++i) EXPECT_EQ(tile_piles[i]->n, 8) << "pile " << i;
     EXPECT_EQ(board_cells[4][4], 0);

@@ -90,10 +90,7 @@ TEST_F(SeekeryPlay, TheCountAndTheFirstNameAFindWithItsGlowAndAMiss) {
     find(1);
     headless::click(600, 700);   // below the play area, on no button: a miss
     headless::wait(300);
-    headless::run([] {
-        StartRuntimeModule();
-        seekery::main_program();
-    });
+    scenario::run_main_program(seekery::main_program);
     EXPECT_EQ(targets_found, 1);
     EXPECT_EQ(current_target, 34);
     EXPECT_EQ(seekery_objects[33]->visible, 1);
