@@ -77,7 +77,7 @@ void scatter_piece(piece_type& piece);
 void shuffle_stacking_order();
 void arrange_trays();
 
-// ---- Pieces, carrying and snapping (pieces.cpp) -----------------------------------------------
+// ---- Pieces, carrying and snapping (rules.cpp) ------------------------------------------------
 
 extern std::array<piece_type, max_pieces + 1> pieces;    // 1..piece_count used
 extern std::array<int, max_pieces + 1> stacking_order;   // bottom of the pile first

@@ -70,6 +70,7 @@ extern int help_shown;
 void word_grid_main();     // the program's main program
 void setup_word_grid();    // the three pictures and the three buttons
 void draw_word_grid();     // one whole frame but the pointer (also the pause frame)
+void show_placement_pause();   // the whole frame but the pointer, shown for 500 ms
 void draw_word_help();
 
 // What main() hands to program_entry.

@@ -93,10 +93,7 @@ void place_in_empty_cell() {
     list_new_words();
     current_letter = 0;
     if (placed_count == grid_size * grid_size) return;  // the round is over: no pause, no offer
-    // The pause shows the letter in its cell and the new words, with nothing on offer.
-    draw_word_grid();
-    PresentFrame(-1);
-    SleepMillis(500);
+    show_placement_pause();   // the letter in its cell and the new words, nothing on offer
     last_row = filled_row;
     last_col = filled_col;
     current_letter = next_letter();

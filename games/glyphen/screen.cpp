@@ -67,4 +67,10 @@ void draw_word_help() {
     draw_help_panel(lines, 0, 128, 0, 78, 71, 648, 376, 0.8f, 0);
 }
 
+void show_placement_pause() {
+    draw_word_grid();
+    PresentFrame(-1);
+    SleepMillis(500);
+}
+
 }  // namespace glyphen

@@ -11,6 +11,16 @@ namespace numbrook {
 Font target_font, score_font;
 int help_shown = 0;
 
+void numbrook_setup() {
+    bgd_image = load_required_image("images/numbrook/bgd.png", -1);
+    glow_image = load_required_image("images/numbrook/glow.png", -1);
+    tiles_image = load_required_strip("images/numbrook/tiles.png", 55, 55, 0, 9, 0);
+    add_button50("help", "help", 260, 540, 1, 0);
+    add_button50("new", "new round", 367, 540, 1, 0);
+    add_button50("exit", "exit", 542, 540, 1, 0);
+    make_tile_piles();
+}
+
 void numbrook_main() {
     prologue_start("Numbrook", "2.0");
     prologue_open_display(800, 600);

@@ -40,7 +40,7 @@ inline int cell_y(int row) { return board_y + cell_step * (row - 1); }
 
 extern Image bgd_image, glow_image, tiles_image;
 
-void numbrook_setup();        // the pictures, the buttons and the nine piles; once at start
+void make_tile_piles();       // the nine piles' records
 void numbrook_new_round();    // full piles, an empty board and a new deal of targets
 void numbrook_board_click();  // a left click on no button: pick up, or put down what is carried
 void put_down_tile();
@@ -56,6 +56,9 @@ void numbrook_main();          // the program's main program
 void numbrook_draw_screen();   // the whole frame but the pointer or the carried tile
 void numbrook_help();
 void draw_pointer_or_tile();   // the carried tile at its grab offset, else the pointer
+// The scoring flash: the screen as it stands with the glow over the cell, shown for 500 ms.
+void glow_flash(int row, int column);
+void numbrook_setup();        // the pictures, the buttons and the nine piles; once at start
 
 inline void main_program() { numbrook_main(); }
 

@@ -12,15 +12,8 @@ int held_tile = 0;
 int grab_dx = 0, grab_dy = 0;
 int numbrook_score = 0;
 int first_move = 1;
-Image bgd_image, glow_image, tiles_image;
 
-void numbrook_setup() {
-    bgd_image = load_required_image("images/numbrook/bgd.png", -1);
-    glow_image = load_required_image("images/numbrook/glow.png", -1);
-    tiles_image = load_required_strip("images/numbrook/tiles.png", 55, 55, 0, 9, 0);
-    add_button50("help", "help", 260, 540, 1, 0);
-    add_button50("new", "new round", 367, 540, 1, 0);
-    add_button50("exit", "exit", 542, 540, 1, 0);
+void make_tile_piles() {
     for (int i = 1; i <= 9; ++i) tile_piles[i] = std::make_shared<last_tile_type>();
 }
 
@@ -93,21 +86,6 @@ void numbrook_board_click() {
         }
     }
 }
-
-namespace {
-
-// The scoring flash: the screen as it now stands, the glow over the cell, and a pause.
-void glow_flash(int row, int column) {
-    numbrook_draw_screen();
-    const int kept_mode = GetBlendMode();
-    SetBlendMode(BlendTranslucent);
-    DrawImageFrame(glow_image, cell_x(column) - 30, cell_y(row) - 28);
-    SetBlendMode(kept_mode);
-    PresentFrame(-1);
-    SleepMillis(500);
-}
-
-}  // namespace
 
 void put_down_tile() {
     const int centre_x = MousePosX() - grab_dx + 28;

@@ -9,6 +9,8 @@
 
 namespace numbrook {
 
+Image bgd_image, glow_image, tiles_image;
+
 namespace {
 
 void draw_piles() {
@@ -80,6 +82,17 @@ void draw_pointer_or_tile() {
         DrawImageFrame(tiles_image, MousePosX() - grab_dx, MousePosY() - grab_dy, held_tile - 1);
     else
         draw_pointer();
+}
+
+// The scoring flash: the screen as it now stands, the glow over the cell, and a pause.
+void glow_flash(int row, int column) {
+    numbrook_draw_screen();
+    const int kept_mode = GetBlendMode();
+    SetBlendMode(BlendTranslucent);
+    DrawImageFrame(glow_image, cell_x(column) - 30, cell_y(row) - 28);
+    SetBlendMode(kept_mode);
+    PresentFrame(-1);
+    SleepMillis(500);
 }
 
 }  // namespace numbrook

@@ -13,7 +13,7 @@ namespace {
 // n for "keep1" .. "keep5", else 0.
 int keep_number(const std::string& name) {
     for (int n = 1; n <= 5; ++n)
-        if (name == "keep" + IntToString(n)) return n;
+        if (name == keep_button(n)) return n;
     return 0;
 }
 
@@ -68,6 +68,30 @@ void dispatch_click() {
 }  // namespace
 
 std::string click_button_quick() { return click_button_with(200, play_click); }
+
+void setup_dice_board() {
+    for (int n = 1; n <= 5; ++n)
+        add_button30(keep_button(n), "keep", dice_left + 14 + (die_size + die_gap) * (n - 1),
+                     dice_top + die_size + 10, 0, 0);
+    add_button30("spin", "spin", dice_left + 258, 215, 1, 1);
+    add_button30("new", "New Game", 170, 215, 1, 0);
+    add_button30("help", "help", 307, 215, 1, 0);
+    add_button30("easy", "easy", 584, 215, 0, 0);
+    add_button30("hard", "hard", 584, 215, 1, 0);
+    add_button30("exit", "exit", 664, 215, 1, 0);
+
+    place_dice();
+
+    frame_image = load_required_image("images/rollquist/frame.png", 0);
+    frame_small_image = load_required_image("images/rollquist/frame_small.png", 0);
+    gradient_image = load_required_image("images/rollquist/gradient.bmp", 0);
+    rainbow_image = load_required_image("images/rollquist/rainbow.png", 0);
+    colours_image = load_required_strip("images/rollquist/colours.png", 90, 90, 0, 5, -1);
+    colours_med_image = load_required_strip("images/rollquist/colours_med.png", 45, 45, 0, 5, -1);
+    colours_small_image = load_required_strip("images/rollquist/colours_small.png", 35, 35, 0, 5, -1);
+
+    lay_out_rows();
+}
 
 void start_rollquist() {
     prologue_start_services("Rollquist", "2.1");

@@ -63,11 +63,12 @@ extern int category_count;         // rows in play
 extern int row_shift;              // added to every row's x: 156 in easy mode
 extern int target_score;
 
-// The pictures, loaded once by setup_dice_board.
+// The pictures, loaded once by setup_dice_board (main_program.cpp).
 extern Image frame_image, frame_small_image, gradient_image, rainbow_image;
 extern Image colours_image, colours_med_image, colours_small_image;   // strips: frame c-1 is colour c
 
-void setup_dice_board();       // the buttons, the dice, the pictures and the rows; once
+void place_dice();             // the five dice records in their places, showing colours 1..5
+void lay_out_rows();           // the strip offsets, the mode's layout and the category rows
 void new_dice_game();          // a new game in the current mode
 void set_mode_layout();        // the mode's rows and target; rebuilds the thermometer
 void spin_dice();              // one spin with its animation; returns once every die stopped
@@ -79,6 +80,7 @@ void release_die(int n);
 void place_in_category();      // the dice into the row under the pointer
 // Busy until more than ms have passed since start (the animations pace their frames so).
 void wait_past(int start, int ms);
+std::string keep_button(int n);   // "keep1" .. "keep5"
 
 // ---- The screen (screen.cpp) ------------------------------------------------------------------
 
@@ -95,12 +97,18 @@ void draw_thermometer_scale();
 int spawn_fountain_drops();
 void run_fountain(const Image& snapshot);
 void draw_dice_help();
+void show_dice_screen();       // the whole frame but the pointer, presented
+void show_plain_purple();      // the screen and the back buffer plain purple
+// One die's square in a spin frame: its colour once stopped, else its window on the strip.
+void paint_spin_die(const cell_type& die);
+void show_spin_frame();        // presents a spin frame (only the dice were redrawn)
 
 // ---- The program (main_program.cpp) -----------------------------------------------------------
 
 // The start-up of rollquist_main, up to and with the first new game (tests drive the rules from
 // there).
 void start_rollquist();
+void setup_dice_board();       // the buttons, the dice, the pictures and the rows; once
 void rollquist_main();
 // The active button under the pointer after its click and a 200 ms pressed look; "" when none.
 std::string click_button_quick();

@@ -19,79 +19,56 @@ int category_count = 5;
 int row_shift = 156;
 int target_score = 16;
 
-Image frame_image, frame_small_image, gradient_image, rainbow_image;
-Image colours_image, colours_med_image, colours_small_image;
-
 namespace {
 
 const char* const all_keep_buttons = "keep1|keep2|keep3|keep4|keep5";
-
-std::string keep_button(int n) { return "keep" + IntToString(n); }
 
 // The strip repeats every strip_period rows; a window showing rows p..p+89 is near colour c
 // while p lies within 20 rows of its offset.
 constexpr int strip_period = 480;
 
 // One pass of a spin frame over the five dice; gives 1 when no die rolled.
-int draw_spin_pass(int pass) {
+int spin_pass(int pass) {
     int all_stopped = 1;
     for (int j = 1; j <= 5; ++j) {
         cell_type& die = dice[j];
-        if (die.done == 1) {
-            DrawImageFrame(colours_image, die.x, die.y, die.v - 1);
-        } else if (die.locked == 0) {
-            SetClipRect(die.x, dice_top, die_size, die_size);
-            DrawImageFrame(gradient_image, die.x, dice_top - die.p);
-            SetClipRect(0, 0, 800, 600);
-            if (pass == 2) {
-                die.p += RandomInRange(12, 17);
-                if (die.p > strip_period) die.p -= strip_period;
-            }
-            // The plain distance, with no allowance for the wrap.
-            if (std::abs(die.p - strip_offsets[die.v]) < 20) {
-                die.count += 1;
-                if (die.count > RandomInRange(10, 20)) die.done = 1;
-            }
-            all_stopped = 0;
+        if (die.done == 0 && die.locked == 1) continue;   // a kept die stays as drawn
+        paint_spin_die(die);
+        if (die.done == 1) continue;
+        if (pass == 2) {
+            die.p += RandomInRange(12, 17);
+            if (die.p > strip_period) die.p -= strip_period;
         }
+        // The plain distance, with no allowance for the wrap.
+        if (std::abs(die.p - strip_offsets[die.v]) < 20) {
+            die.count += 1;
+            if (die.count > RandomInRange(10, 20)) die.done = 1;
+        }
+        all_stopped = 0;
     }
-    PresentFrame(-1);
+    show_spin_frame();
     return all_stopped;
 }
 
 }  // namespace
+
+std::string keep_button(int n) { return "keep" + IntToString(n); }
 
 void wait_past(int start, int ms) {
     while (MillisecondsNow() - start <= ms) {
     }
 }
 
-void setup_dice_board() {
-    for (int n = 1; n <= 5; ++n)
-        add_button30(keep_button(n), "keep", dice_left + 14 + (die_size + die_gap) * (n - 1),
-                     dice_top + die_size + 10, 0, 0);
-    add_button30("spin", "spin", dice_left + 258, 215, 1, 1);
-    add_button30("new", "New Game", 170, 215, 1, 0);
-    add_button30("help", "help", 307, 215, 1, 0);
-    add_button30("easy", "easy", 584, 215, 0, 0);
-    add_button30("hard", "hard", 584, 215, 1, 0);
-    add_button30("exit", "exit", 664, 215, 1, 0);
-
+void place_dice() {
     for (int i = 1; i <= 5; ++i) {
         dice[i] = cell_type{};
         dice[i].x = dice_left + (die_size + die_gap) * (i - 1);
         dice[i].y = dice_top;
         dice[i].v = i;
     }
+}
 
-    frame_image = load_required_image("images/rollquist/frame.png", 0);
-    frame_small_image = load_required_image("images/rollquist/frame_small.png", 0);
-    gradient_image = load_required_image("images/rollquist/gradient.bmp", 0);
-    rainbow_image = load_required_image("images/rollquist/rainbow.png", 0);
-    colours_image = load_required_strip("images/rollquist/colours.png", 90, 90, 0, 5, -1);
-    colours_med_image = load_required_strip("images/rollquist/colours_med.png", 45, 45, 0, 5, -1);
-    colours_small_image = load_required_strip("images/rollquist/colours_small.png", 35, 35, 0, 5, -1);
-
+void lay_out_rows() {
     spins = 0;
     const int offsets[6] = {0, 32, 110, 182, 334, 431};
     for (int c = 0; c <= 5; ++c) strip_offsets[c] = offsets[c];
@@ -126,21 +103,13 @@ void set_mode_layout() {
         row_shift = 156;
         target_score = 16;
     }
-    // Both display buffers and the back buffer plain purple: the thermometer's pictures are
-    // captured over it.
-    SetClearColor(64, 0, 64);
-    ClearScreen();
-    PresentFrame(-1);
-    ClearScreen();
+    show_plain_purple();   // the thermometer's pictures are captured over it
     init_thermometer(20, 40, target_score, 32, 2, 159);
 }
 
 void spin_dice() {
     // Both display buffers hold the whole screen; the frames below redraw only the dice.
-    for (int i = 0; i < 2; ++i) {
-        draw_dice_screen();
-        PresentFrame(-1);
-    }
+    for (int i = 0; i < 2; ++i) show_dice_screen();
     spins += 1;
     for (int i = 1; i <= 5; ++i) {
         cell_type& die = dice[i];
@@ -157,8 +126,8 @@ void spin_dice() {
     }
     while (true) {
         const int start = MillisecondsNow();
-        const int first = draw_spin_pass(1);
-        const int second = draw_spin_pass(2);
+        const int first = spin_pass(1);
+        const int second = spin_pass(2);
         if (KeyHitCount(KeyEscape) > 0) ExitProgram();
         if (first == 1 && second == 1) break;
         wait_past(start, 1);   // a frame lasts more than 1 ms
@@ -176,8 +145,7 @@ void spin_dice() {
         }
         set_buttons_active("spin", 0);
     }
-    draw_dice_screen();
-    PresentFrame(-1);
+    show_dice_screen();
 }
 
 int category_score(int category) {

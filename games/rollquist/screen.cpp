@@ -13,6 +13,8 @@ ObjectList<fountain_type> fountain_drops;
 Image therm_picture;
 Font scale_font, label_font, offer_font, total_font;
 int help_shown = 0;
+Image frame_image, frame_small_image, gradient_image, rainbow_image;
+Image colours_image, colours_med_image, colours_small_image;
 
 namespace {
 
@@ -202,5 +204,30 @@ void draw_dice_help() {
     lines[5] = "Click on the help button to clear this display.";
     draw_help_panel(lines, 0, 90, 0, 57, 300, 683, 283, 0.9f, 305);
 }
+
+void show_dice_screen() {
+    draw_dice_screen();
+    PresentFrame(-1);
+}
+
+// Both display buffers and the back buffer.
+void show_plain_purple() {
+    SetClearColor(64, 0, 64);
+    ClearScreen();
+    PresentFrame(-1);
+    ClearScreen();
+}
+
+void paint_spin_die(const cell_type& die) {
+    if (die.done == 1) {
+        DrawImageFrame(colours_image, die.x, die.y, die.v - 1);
+        return;
+    }
+    SetClipRect(die.x, dice_top, die_size, die_size);
+    DrawImageFrame(gradient_image, die.x, dice_top - die.p);
+    SetClipRect(0, 0, 800, 600);
+}
+
+void show_spin_frame() { PresentFrame(-1); }
 
 }  // namespace rollquist

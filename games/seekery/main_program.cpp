@@ -4,13 +4,56 @@
 
 #include "framework.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace seekery {
 
 Font name_font;
 int help_shown = 0;
 int click_pending = 0;
+
+void seekery_setup() {
+    make_seekery_objects();
+    add_button50("help", "help", 937, 650, 1, 0);
+    add_button50("exit", "exit", 942, 710, 1, 0);
+}
+
+namespace {
+
+// The first 71 entries of the object folder that end in ".png" exactly, in listing order. A
+// folder with fewer ends the program: the game needs every one of them.
+std::vector<std::string> scan_object_folder() {
+    const Directory dir = OpenDirectory(objects_folder);
+    if (!dir) fatal_error("Can't find " + objects_folder);
+    std::vector<std::string> files(num_objects + 1);
+    int count = 0;
+    while (count < num_objects) {
+        const std::string entry = NextDirectoryEntry(dir);
+        if (entry.empty()) break;
+        if (RightChars(entry, 4) == ".png") files[++count] = entry;
+    }
+    CloseDirectory(dir);
+    if (count < num_objects) fatal_error("Can't find 71 pictures in " + objects_folder);
+    return files;
+}
+
+}  // namespace
+
+void load_objects() {
+    const std::vector<std::string> files = scan_object_folder();
+    const std::vector<std::uint8_t> order = shuffled_object_order();
+    for (int i = 1; i <= num_objects; ++i) {
+        const std::string& f = files[order[i]];
+        seekery_type& object = *seekery_objects[i];
+        object.name = LeftChars(f, static_cast<int>(f.size()) - 4);
+        object.img = load_required_image(objects_folder + f, -1);
+        if (i >= first_target) object.glow = load_required_image(glow_folder + f, -1);
+        object.visible = 1;
+    }
+    lay_out_objects();
+}
 
 void seekery_frame_step() {
     seekery_draw_scene();

@@ -50,4 +50,13 @@ void seekery_help() {
     draw_help_panel(lines, 0, 0, 128, 202, 153, 618, 414, 0.8f, 0);
 }
 
+void show_find_glow(const seekery_type& target) {
+    const int kept_mode = GetBlendMode();
+    SetBlendMode(BlendTranslucent);
+    DrawImageFrame(target.glow, target.x - glow_offset, target.y - glow_offset, 0);
+    SetBlendMode(kept_mode);
+    PresentFrame(1);
+    SleepMillis(500);
+}
+
 }  // namespace seekery

@@ -38,8 +38,10 @@ extern std::vector<std::shared_ptr<seekery_type>> seekery_objects;
 extern std::uint8_t current_target;   // the entry (32..71) whose name is shown
 extern std::uint8_t targets_found;    // 0..40
 
-void seekery_setup();          // the 71 records and the two buttons
-void load_objects();           // reads the folder, loads the pictures, lays them out
+void make_seekery_objects();   // the 71 records, empty
+// Which folder entry each object 1..71 takes: 1..71 shuffled (element 0 unused).
+std::vector<std::uint8_t> shuffled_object_order();
+void lay_out_objects();        // decoys scattered, targets on a shuffled grid; the first is named
 void handle_object_click();    // a click on the play area: a find with its glow, or a miss
 int next_target();             // the next visible target becomes current; 0 when none is left
 
@@ -53,6 +55,10 @@ void seekery_main();
 void seekery_frame_step();     // the scene, then a pending click
 void seekery_draw_scene();     // the whole frame but the pointer
 void seekery_help();
+// A find: the glow over the scene drawn just before, shown for half a second.
+void show_find_glow(const seekery_type& target);
+void seekery_setup();          // the 71 records and the two buttons
+void load_objects();           // reads the folder, loads the pictures, lays them out
 
 inline void main_program() { seekery_main(); }
 

@@ -58,7 +58,7 @@ void link_letters();                   // links each quotation letter with an an
 bool quote_box_in_range(int r, int c);
 bool answer_box_in_range(int k, int j);
 
-// ---- Typing, cursor and give-up (typing.cpp) --------------------------------------------------
+// ---- Typing, cursor and give-up (rules.cpp) ---------------------------------------------------
 
 struct cursor_type {
     int clue = 0, letter = 0;   // the answer box the next letter goes into
