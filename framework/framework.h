@@ -113,10 +113,6 @@ void draw_pointer();
 // F12, shows the title line on title_key (X; Versolet passes KeyF2). 1 when the key is none of
 // these and the game should look at it.
 int handle_standard_key(int key, int title_key = 88);
-// A mouse press: clears the status line; for the left button asks click_button, ends the
-// program on "exit" and gives 1 with name set (the game acts on it; "" is a board click).
-// Other buttons give 0 and name "".
-int handle_standard_click(int button, std::string& name);
 // The loop's end-of-pass test: ends the program once a close has been requested.
 void end_if_close_requested();
 
@@ -175,6 +171,40 @@ std::string click_button_with(int pause_ms, void (*click)());
 std::string click_button();
 // The first inactive button under the mouse (click sound, no pause); or "".
 std::string click_inactive_button();
+
+// ---------------------------------------------------------------------------------------------
+// The event loop's head (after the buttons: it clicks them)
+// ---------------------------------------------------------------------------------------------
+
+// How a game's event loop shows its frames and which standard handling it takes; made once
+// before the loop and handed to next_loop_event on every pass.
+struct loop_head {
+    void (*draw)() = nullptr;              // the game's whole frame, without the pointer
+    void (*pointer)() = draw_pointer;      // what shows at the mouse (a carried piece, say)
+    int present_wait = -1;                 // PresentFrame's argument: Versolet waits for the blank
+    int title_key = 88;                    // X; Versolet uses F2
+    int* help_shown = nullptr;             // the flag "help" toggles; null where "help" is the game's
+    std::string (*click)() = click_button;      // Rollquist's button click is quicker
+    void (*press)() = nullptr;             // after the status line clears on any press (Fitwell)
+    void (*shown)() = nullptr;             // after the frame is shown, before the wait (Fitwell)
+    int close_test = 1;                    // 0: the loop runs on without it (Seekery)
+    int passes = 0;                        // passes begun; kept by next_loop_event
+};
+
+// What the head leaves to the game: every event but a close request, with own set for a key
+// that is none of the standard ones and for a left press, whose name is the button's ("" off
+// the buttons; "exit", and "help" where the head toggles it, never come).
+struct loop_event {
+    int id = 0;
+    int data = 0;
+    int own = 0;
+    std::string name;
+};
+
+// One pass's head: the close test that ended the pass before (where the game has it), the
+// frame (draw, pointer, PresentFrame), WaitNextEvent, the close request, the standard keys
+// and the standard buttons; gives the event for the game's own cases.
+loop_event next_loop_event(loop_head& head);
 
 // ---------------------------------------------------------------------------------------------
 // Sound effects (a missing file ends the program through fatal_error)

@@ -1,4 +1,4 @@
-// The standard handling every game's main loop shares: the pointer, the close request, Escape,
+// The head every game's main loop shares: the frame, the pointer, the close request, Escape,
 // F12, the title-line key, and the dispatch of a left click to a screen button.
 #include "framework.h"
 
@@ -22,15 +22,42 @@ int handle_standard_key(int key, int title_key) {
     return 1;
 }
 
-int handle_standard_click(int button, std::string& name) {
-    status_message = "";
-    name = "";
-    if (button != 1) return 0;
-    name = click_button();
-    if (name == "exit") ExitProgram();
-    return 1;
-}
-
 void end_if_close_requested() {
     if (CloseRequested() != 0) ExitProgram();
+}
+
+loop_event next_loop_event(loop_head& head) {
+    // The close test ends each pass; it runs here, at the head of the next one, since nothing
+    // happens between the two, so that a game's loop keeps only its own cases.
+    if (head.passes++ > 0 && head.close_test != 0) end_if_close_requested();
+    head.draw();
+    head.pointer();
+    PresentFrame(head.present_wait);
+    if (head.shown != nullptr) head.shown();
+    WaitNextEvent();
+    loop_event event;
+    event.data = CurrentEventData();
+    event.id = CurrentEventId();
+    switch (event.id) {
+        case EventCloseRequest:
+            ExitProgram();
+        case EventKeyDown:
+            event.own = handle_standard_key(event.data, head.title_key);
+            break;
+        case EventMouseDown:
+            status_message = "";
+            if (head.press != nullptr) head.press();
+            if (event.data != 1) break;
+            event.name = head.click();
+            if (event.name == "exit") ExitProgram();
+            if (event.name == "help" && head.help_shown != nullptr) {
+                *head.help_shown = 1 - *head.help_shown;
+                break;
+            }
+            event.own = 1;
+            break;
+        default:
+            break;
+    }
+    return event;
 }

@@ -72,35 +72,17 @@ void path_main() {
     help_shown = 0;
     load_board();
     new_path();
+    loop_head head{.draw = draw_frame, .help_shown = &help_shown};
     while (true) {
-        draw_frame();
-        draw_pointer();
-        PresentFrame(-1);
-        WaitNextEvent();
-        const int data = CurrentEventData();
-        switch (CurrentEventId()) {
-            case EventCloseRequest:
-                ExitProgram();
-            case EventKeyDown:
-                handle_standard_key(data);  // Ductory has no keys of its own
-                break;
-            case EventMouseDown: {
-                std::string name;
-                if (handle_standard_click(data, name) == 0) break;
-                if (name == "new") {
-                    new_path();
-                } else if (name == "help") {
-                    help_shown = 1 - help_shown;
-                } else if (name.empty() && finished == 0) {
-                    const int k = offered_piece_under_mouse();
-                    if (k != 0) place_piece(k);
-                }
-                break;
-            }
-            default:
-                break;
+        // Ductory has no keys of its own.
+        const loop_event event = next_loop_event(head);
+        if (event.id != EventMouseDown || event.own == 0) continue;
+        if (event.name == "new") {
+            new_path();
+        } else if (event.name.empty() && finished == 0) {
+            const int k = offered_piece_under_mouse();
+            if (k != 0) place_piece(k);
         }
-        end_if_close_requested();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework.h"
 
+#include <array>
 #include <string>
 
 namespace ductory {
@@ -83,11 +84,18 @@ void draw_board() {
 }
 
 void draw_path_help() {
-    std::string lines[10];
-    lines[0] = "DUCTORY";
-    lines[2] = "Click on one of the three pieces";
-    lines[3] = "at the bottom of the screen.";
-    lines[5] = "Click on the help button to clear this display.";
+    const std::array<std::string, 10> lines = {
+        "DUCTORY",
+        "",
+        "Click on one of the three pieces",
+        "at the bottom of the screen.",
+        "",
+        "Click on the help button to clear this display.",
+        "",
+        "",
+        "",
+        "",
+    };
     draw_help_panel(lines, 0, 0, 128, 104, 69, 591, 300, 0.8f, 0);
 }
 

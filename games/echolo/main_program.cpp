@@ -45,41 +45,23 @@ void echolo_main() {
     help_font = LoadFontFile("fonts/Arial.ttf", 28, FontSmooth);
     help_shown = 0;
     echolo_setup();
+    loop_head head{.draw = echolo_draw_screen, .help_shown = &help_shown};
     while (true) {
-        echolo_draw_screen();
-        draw_pointer();
-        PresentFrame(-1);
-        WaitNextEvent();
-        const int data = CurrentEventData();
-        switch (CurrentEventId()) {
-            case EventCloseRequest:
-                ExitProgram();
-            case EventKeyDown:
-                handle_standard_key(data);   // Echolo has no keys of its own
-                break;
-            case EventMouseDown: {
-                std::string name;
-                if (handle_standard_click(data, name) == 0) break;
-                if (name.empty()) {
-                    check_answer();
-                } else if (name == "start") {
-                    start_sequence();
-                    show_sequence();
-                } else if (name == "again") {
-                    show_sequence();
-                } else if (name == "new") {
-                    start_sequence();
-                    set_buttons_active("start", 1);
-                    set_buttons_active("again", 0);
-                } else if (name == "help") {
-                    help_shown = 1 - help_shown;
-                }
-                break;
-            }
-            default:
-                break;
+        // Echolo has no keys of its own.
+        const loop_event event = next_loop_event(head);
+        if (event.id != EventMouseDown || event.own == 0) continue;
+        if (event.name.empty()) {
+            check_answer();
+        } else if (event.name == "start") {
+            start_sequence();
+            show_sequence();
+        } else if (event.name == "again") {
+            show_sequence();
+        } else if (event.name == "new") {
+            start_sequence();
+            set_buttons_active("start", 1);
+            set_buttons_active("again", 0);
         }
-        end_if_close_requested();
     }
 }
 

@@ -47,9 +47,17 @@ void draw_progress() {
 }
 
 void echolo_help() {
-    static const std::array<std::string, 10> lines = {
-        "ECHOLO", "", "Your task is to repeat", "the sequence of objects", "by clicking on them.", "",
-        "Click on the help button to clear this display.", "", "", "",
+    const std::array<std::string, 10> lines = {
+        "ECHOLO",
+        "",
+        "Your task is to repeat",
+        "the sequence of objects",
+        "by clicking on them.",
+        "",
+        "Click on the help button to clear this display.",
+        "",
+        "",
+        "",
     };
     draw_help_panel(lines, 128, 0, 0, 104, 69, 591, 324, 0.8f, 0);
 }

@@ -41,25 +41,23 @@ void reset_play_state() {
     shortcut_presses = 0;
 }
 
-void handle_key(int key) {
-    carried_piece = 0;   // dropped where it is: not joined, not raised
-    if (handle_standard_key(key) == 1) {
-        if (key == shortcut_key) {
+// Any key drops the carried piece where it is (not joined, not raised).
+void handle_key(const loop_event& event) {
+    carried_piece = 0;
+    if (event.own == 1) {
+        if (event.data == shortcut_key) {
             ++shortcut_presses;
-        } else if (key == 'N') {
+        } else if (event.data == 'N') {
             stop_music();
             new_jigsaw_command();
         }
     }
-    if (key != shortcut_key) shortcut_presses = 0;
+    if (event.data != shortcut_key) shortcut_presses = 0;
 }
 
-// Every press clicks, whichever button; a left press on a button clicks a second time.
-void handle_mouse_press(int button) {
-    status_message = "";
-    play_click_unchecked();
-    if (button != 1) return;
-    const std::string name = click_button();
+// Every press clicks (the head's press hook), whichever button; a left press on a button
+// clicks a second time.
+void handle_button(const std::string& name) {
     if (name == "choose") {
         stop_music();
         new_jigsaw_command();
@@ -68,6 +66,15 @@ void handle_mouse_press(int button) {
         set_all_buttons_active(0);   // until a click on the preview closes it
     } else if (name.empty()) {
         jigsaw_board_click();
+    }
+}
+
+// The completion test between the frame shown and the wait.
+void finish_when_due() {
+    if (completion_due() == 1) {
+        preview.visible = 0;
+        puzzle_complete();
+        completed = 1;
     }
 }
 
@@ -92,35 +99,20 @@ void fitwell_main() {
     create_jigsaw_buttons();
     choose_jigsaw();
     load_jigsaw();
+    loop_head head{.draw = draw_jigsaw_board,
+                   // a carried piece shows where the mouse is
+                   .pointer = [] { if (carried_piece == 0) draw_pointer(); },
+                   .press = play_click_unchecked,
+                   .shown = finish_when_due};
     while (true) {
-        draw_jigsaw_board();
-        if (carried_piece == 0) draw_pointer();   // a carried piece shows where the mouse is
-        PresentFrame(-1);
-        if (completion_due() == 1) {
-            preview.visible = 0;
-            puzzle_complete();
-            completed = 1;
-        }
-        WaitNextEvent();
-        const int data = CurrentEventData();
-        switch (CurrentEventId()) {
-            case EventCloseRequest:
-                ExitProgram();
-            case EventKeyDown:
-                handle_key(data);
-                break;
-            case EventMouseDown:
-                handle_mouse_press(data);
-                break;
-            default:
-                break;
-        }
+        const loop_event event = next_loop_event(head);
+        if (event.id == EventKeyDown) handle_key(event);
+        if (event.id == EventMouseDown && event.own == 1) handle_button(event.name);
         if (carried_piece != 0) carry_step();
         if (shortcut_presses == 3) {
             solve_jigsaw();
             shortcut_presses = 0;
         }
-        end_if_close_requested();
     }
 }
 

@@ -53,35 +53,18 @@ void word_grid_main() {
     make_game_globals();  // no tick timer: the screen is redrawn only after an event
     setup_word_grid();
     new_round();
+    loop_head head{.draw = draw_word_grid, .help_shown = &help_shown};
     while (true) {
-        draw_word_grid();
-        draw_pointer();
-        PresentFrame(-1);
-        WaitNextEvent();
-        const int data = CurrentEventData();
-        switch (CurrentEventId()) {
-            case EventCloseRequest:
-                ExitProgram();
-            case EventKeyDown:
-                if (handle_standard_key(data) == 1 && data == 'N') new_round();
-                break;
-            case EventMouseDown: {
-                std::string name;
-                if (handle_standard_click(data, name) == 0) break;
-                if (name == "new") {
-                    new_round();
-                } else if (name == "help") {
-                    help_shown = 1 - help_shown;
-                } else if (name.empty() && placed_count < grid_size * grid_size &&
-                           grid_cell_at_mouse() == 1) {
-                    place_letter();  // the help panel does not stand in the way
-                }
-                break;
-            }
-            default:
-                break;
+        const loop_event event = next_loop_event(head);
+        if (event.own == 0) continue;
+        if (event.id == EventKeyDown) {
+            if (event.data == 'N') new_round();
+        } else if (event.name == "new") {
+            new_round();
+        } else if (event.name.empty() && placed_count < grid_size * grid_size &&
+                   grid_cell_at_mouse() == 1) {
+            place_letter();  // the help panel does not stand in the way
         }
-        end_if_close_requested();
     }
 }
 

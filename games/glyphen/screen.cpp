@@ -3,6 +3,7 @@
 #include "framework.h"
 #include "glyphen.h"
 
+#include <array>
 #include <string>
 
 namespace glyphen {
@@ -57,13 +58,18 @@ void draw_word_grid() {
 }
 
 void draw_word_help() {
-    std::string lines[10];
-    lines[0] = "GLYPHEN";
-    lines[2] = "Click to place the letter on the grid.";
-    lines[3] = "You score for any 3,4,5 or 6 letter words.";
-    lines[4] = "One point per letter.";
-    lines[5] = "You can take back the last letter by clicking on it.";
-    lines[7] = "Click on the help button to clear this display.";
+    const std::array<std::string, 10> lines = {
+        "GLYPHEN",
+        "",
+        "Click to place the letter on the grid.",
+        "You score for any 3,4,5 or 6 letter words.",
+        "One point per letter.",
+        "You can take back the last letter by clicking on it.",
+        "",
+        "Click on the help button to clear this display.",
+        "",
+        "",
+    };
     draw_help_panel(lines, 0, 128, 0, 78, 71, 648, 376, 0.8f, 0);
 }
 

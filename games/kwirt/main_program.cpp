@@ -84,47 +84,30 @@ void piece_puzzle_main() {
     show_please_wait();
     setup_pieces();
     load_puzzle();
+    loop_head head{.draw = draw_puzzle_board,
+                   // a carried piece takes the pointer's place
+                   .pointer = [] { if (held_piece == 0) draw_pointer(); },
+                   .help_shown = &help_shown};
     while (true) {
-        draw_puzzle_board();
-        if (held_piece == 0) draw_pointer();  // a carried piece takes the pointer's place
-        PresentFrame(-1);
-        WaitNextEvent();
-        const int data = CurrentEventData();
-        switch (CurrentEventId()) {
-            case EventCloseRequest:
-                ExitProgram();
-            case EventKeyDown:
-                handle_standard_key(data);  // Kwirt has no keys of its own
-                break;
-            case EventMouseDown: {
-                std::string name;
-                if (handle_standard_click(data, name) == 0) break;
-                if (name == "new") {
-                    puzzle_number = puzzle_number % puzzle_count + 1;
-                    load_puzzle();
-                } else if (name == "picture") {
-                    if (!solution_image)
-                        solution_image = load_required_image(
-                            "images/kwirt/soln/" + std::to_string(puzzle_number) + ".png", 0);
-                    else
-                        solution_image = nullptr;
-                } else if (name == "help") {
-                    help_shown = 1 - help_shown;
-                } else if (name.empty()) {
-                    click_piece();
-                }
-                break;
+        // Kwirt has no keys of its own.
+        const loop_event event = next_loop_event(head);
+        if (event.id == EventMouseDown && event.own == 1) {
+            if (event.name == "new") {
+                puzzle_number = puzzle_number % puzzle_count + 1;
+                load_puzzle();
+            } else if (event.name == "picture") {
+                if (!solution_image)
+                    solution_image = load_required_image(
+                        "images/kwirt/soln/" + std::to_string(puzzle_number) + ".png", 0);
+                else
+                    solution_image = nullptr;
+            } else if (event.name.empty()) {
+                click_piece();
             }
-            case EventMouseMove:
-                if (held_piece != 0) {
-                    pieces[held_piece].x = MousePosX() - grab_dx;
-                    pieces[held_piece].y = MousePosY() - grab_dy;
-                }
-                break;
-            default:
-                break;
+        } else if (event.id == EventMouseMove && held_piece != 0) {
+            pieces[held_piece].x = MousePosX() - grab_dx;
+            pieces[held_piece].y = MousePosY() - grab_dy;
         }
-        end_if_close_requested();
     }
 }
 

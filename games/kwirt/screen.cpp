@@ -4,6 +4,7 @@
 
 #include "framework.h"
 
+#include <array>
 #include <string>
 
 namespace kwirt {
@@ -34,12 +35,18 @@ void draw_puzzle_board() {
 }
 
 void draw_puzzle_help() {
-    std::string lines[10];
-    lines[0] = ApplicationTitle;
-    lines[2] = "Click on a piece to pick it up.";
-    lines[3] = "Click to drop it:";
-    lines[4] = "it will glow in the correct position.";
-    lines[6] = "Click on the help button to clear this display.";
+    const std::array<std::string, 10> lines = {
+        ApplicationTitle,
+        "",
+        "Click on a piece to pick it up.",
+        "Click to drop it:",
+        "it will glow in the correct position.",
+        "",
+        "Click on the help button to clear this display.",
+        "",
+        "",
+        "",
+    };
     draw_help_panel(lines, 0, 0, 128, 104, 69, 591, 324, 0.8f, 0);
 }
 

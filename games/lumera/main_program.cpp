@@ -30,47 +30,30 @@ void layers_main() {
     picture_name = choose_pic("lumera");
     init_layers();
     setup_puzzle();
+    loop_head head{.draw = draw_screen,
+                   // a carried layer shows where the mouse is
+                   .pointer = [] { if (held_layer == 0) draw_pointer(); },
+                   .help_shown = &help_shown};
     while (true) {
-        draw_screen();
-        if (held_layer == 0) draw_pointer();   // a carried layer shows where the mouse is
-        PresentFrame(-1);
-        WaitNextEvent();
-        const int data = CurrentEventData();
-        switch (CurrentEventId()) {
-            case EventCloseRequest:
-                ExitProgram();
-            case EventKeyDown:
-                handle_standard_key(data);   // Lumera has no keys of its own
-                break;
-            case EventMouseDown: {
-                std::string name;
-                if (handle_standard_click(data, name) == 0) break;
-                if (name == "new") {
-                    new_puzzle();
-                } else if (name == "help") {
-                    help_shown = 1 - help_shown;
-                } else if (name.empty() && solved == 0) {
-                    // The win test follows every board click, a pick-up included.
-                    click_layer();
-                    if (puzzle_solved() == 1) {
-                        solved = 1;
-                        set_buttons_active("new", 1);
-                        play_magic();
-                    }
+        // Lumera has no keys of its own.
+        const loop_event event = next_loop_event(head);
+        if (event.id == EventMouseDown && event.own == 1) {
+            if (event.name == "new") {
+                new_puzzle();
+            } else if (event.name.empty() && solved == 0) {
+                // The win test follows every board click, a pick-up included.
+                click_layer();
+                if (puzzle_solved() == 1) {
+                    solved = 1;
+                    set_buttons_active("new", 1);
+                    play_magic();
                 }
-                break;
             }
-            case EventMouseMove:
-                // Nothing keeps the layer on the screen, and it moves even after a win.
-                if (held_layer != 0) {
-                    layers[held_layer].x = MousePosX() - grab_dx;
-                    layers[held_layer].y = MousePosY() - grab_dy;
-                }
-                break;
-            default:
-                break;
+        } else if (event.id == EventMouseMove && held_layer != 0) {
+            // Nothing keeps the layer on the screen, and it moves even after a win.
+            layers[held_layer].x = MousePosX() - grab_dx;
+            layers[held_layer].y = MousePosY() - grab_dy;
         }
-        end_if_close_requested();
     }
 }
 

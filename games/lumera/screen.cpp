@@ -3,6 +3,7 @@
 #include "framework.h"
 #include "lumera.h"
 
+#include <array>
 #include <string>
 
 namespace lumera {
@@ -27,11 +28,18 @@ void draw_screen() {
 }
 
 void draw_layers_help() {
-    std::string lines[10];
-    lines[0] = "LUMERA";
-    lines[2] = "Stack the pieces one on top of the other";
-    lines[3] = "so the complete picture is visible.";
-    lines[5] = "Click on the help button to clear this display.";
+    const std::array<std::string, 10> lines = {
+        "LUMERA",
+        "",
+        "Stack the pieces one on top of the other",
+        "so the complete picture is visible.",
+        "",
+        "Click on the help button to clear this display.",
+        "",
+        "",
+        "",
+        "",
+    };
     draw_help_panel(lines, 128, 0, 0, 104, 69, 591, 300, 0.8f, 0);
 }
 

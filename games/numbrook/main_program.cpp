@@ -35,33 +35,18 @@ void numbrook_main() {
     help_shown = 0;
     numbrook_setup();
     numbrook_new_round();
+    loop_head head{.draw = numbrook_draw_screen, .pointer = draw_pointer_or_tile,
+                   .help_shown = &help_shown};
     while (true) {
-        numbrook_draw_screen();
-        draw_pointer_or_tile();
-        PresentFrame(-1);
-        WaitNextEvent();
-        const int data = CurrentEventData();
-        switch (CurrentEventId()) {
-            case EventCloseRequest:
-                ExitProgram();
-            case EventKeyDown:
-                if (handle_standard_key(data) == 1 && data == 78) numbrook_new_round();
-                break;
-            case EventMouseDown: {
-                std::string name;
-                if (handle_standard_click(data, name) == 0) break;
-                if (name == "new")
-                    numbrook_new_round();
-                else if (name == "help")
-                    help_shown = 1 - help_shown;
-                else if (name.empty())
-                    numbrook_board_click();
-                break;
-            }
-            default:
-                break;
+        const loop_event event = next_loop_event(head);
+        if (event.own == 0) continue;
+        if (event.id == EventKeyDown) {
+            if (event.data == 78) numbrook_new_round();
+        } else if (event.name == "new") {
+            numbrook_new_round();
+        } else if (event.name.empty()) {
+            numbrook_board_click();
         }
-        end_if_close_requested();
     }
 }
 

@@ -62,7 +62,7 @@ void numbrook_draw_screen() {
 }
 
 void numbrook_help() {
-    static const std::array<std::string, 10> lines = {
+    const std::array<std::string, 10> lines = {
         "NUMBROOK",
         "",
         "Click a tile to pick it up & click to put it down.",

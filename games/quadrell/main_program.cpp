@@ -164,21 +164,17 @@ static void draw_pointer_or_tile() {
         DrawImageFrame(tiles2_image, MousePosX() - grab_dx, MousePosY() - grab_dy, symbol_map[held_digit]);
 }
 
-static void on_key(int key) {
-    if (handle_standard_key(key) == 1 && key == KeyF10) auto_solve();
-}
-
-static void on_mouse_down(int button) {
+// Every press clears the hint; a left press acts on the button's name.
+static void on_mouse_down(const loop_event& event) {
     hint_cell.r = 0;
-    std::string name;
-    if (handle_standard_click(button, name) == 0) return;
-    if (name == "new") {
+    if (event.own == 0) return;
+    if (event.name == "new") {
         draw_number_screen();  // the board once more, without the pressed button
         PresentFrame(-1);
         new_number_game();
-    } else if (name == "help") {
+    } else if (event.name == "help") {
         show_me();
-    } else if (name == "") {
+    } else if (event.name == "") {
         click_board();
     }
 }
@@ -214,21 +210,18 @@ void numbers_main() {
     create_game_globals();
     init_number_board();
     new_number_game();
-    do {
-        draw_by_display_state();
-        draw_pointer_or_tile();
-        PresentFrame(-1);
-        WaitNextEvent();
-        const int data = CurrentEventData();
-        switch (CurrentEventId()) {
-        case EventCloseRequest: ExitProgram();
-        case EventKeyDown: on_key(data); break;
-        case EventMouseDown: on_mouse_down(data); break;
+    loop_head head{.draw = draw_by_display_state, .pointer = draw_pointer_or_tile};
+    while (true) {
+        const loop_event event = next_loop_event(head);
+        switch (event.id) {
+        case EventKeyDown:
+            if (event.own == 1 && event.data == KeyF10) auto_solve();
+            break;
+        case EventMouseDown: on_mouse_down(event); break;
         case EventMouseMove: on_mouse_move(); break;
         default: break;  // a timer tick only brings the next frame
         }
-        end_if_close_requested();
-    } while (true);
+    }
 }
 
 void main_program() { numbers_main(); }

@@ -43,8 +43,7 @@ void click_off_the_buttons() {
     }
 }
 
-void dispatch_click() {
-    const std::string name = click_button_quick();
+void dispatch_click(const std::string& name) {
     if (name == "new") {
         new_dice_game();
     } else if (name == "spin") {
@@ -56,10 +55,6 @@ void dispatch_click() {
         switch_mode(1);
     } else if (name == "hard") {
         switch_mode(0);
-    } else if (name == "help") {
-        help_shown = help_shown == 0 ? 1 : 0;
-    } else if (name == "exit") {
-        ExitProgram();
     } else if (name.empty()) {
         click_off_the_buttons();
     }
@@ -117,26 +112,12 @@ void start_rollquist() {
 
 void rollquist_main() {
     start_rollquist();
+    loop_head head{.draw = draw_dice_screen, .help_shown = &help_shown,
+                   .click = click_button_quick};
     while (true) {
-        draw_dice_screen();
-        draw_pointer();
-        PresentFrame(-1);
-        WaitNextEvent();
-        const int data = CurrentEventData();
-        switch (CurrentEventId()) {
-            case EventCloseRequest:
-                ExitProgram();
-            case EventKeyDown:
-                handle_standard_key(data);   // Rollquist has no keys of its own
-                break;
-            case EventMouseDown:
-                status_message = "";
-                if (data == 1) dispatch_click();
-                break;
-            default:
-                break;
-        }
-        end_if_close_requested();
+        // Rollquist has no keys of its own.
+        const loop_event event = next_loop_event(head);
+        if (event.own == 1 && event.id == EventMouseDown) dispatch_click(event.name);
     }
 }
 

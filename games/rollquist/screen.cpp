@@ -4,6 +4,7 @@
 
 #include "framework.h"
 
+#include <array>
 #include <string>
 
 namespace rollquist {
@@ -197,11 +198,18 @@ void run_fountain(const Image& snapshot) {
 }
 
 void draw_dice_help() {
-    std::string lines[10];
-    lines[0] = "ROLLQUIS";
-    lines[2] = "You have 3 spins before you have to decide where";
-    lines[3] = "to place the result of your spinning.";
-    lines[5] = "Click on the help button to clear this display.";
+    const std::array<std::string, 10> lines = {
+        "ROLLQUIS",
+        "",
+        "You have 3 spins before you have to decide where",
+        "to place the result of your spinning.",
+        "",
+        "Click on the help button to clear this display.",
+        "",
+        "",
+        "",
+        "",
+    };
     draw_help_panel(lines, 0, 90, 0, 57, 300, 683, 283, 0.9f, 305);
 }
 

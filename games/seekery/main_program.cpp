@@ -76,30 +76,12 @@ void seekery_main() {
     click_pending = 0;
     seekery_setup();
     load_objects();
+    // Seekery's loop has no close test of its own: a close request still ends it at once.
+    loop_head head{.draw = seekery_frame_step, .help_shown = &help_shown, .close_test = 0};
     while (true) {
-        seekery_frame_step();
-        draw_pointer();
-        PresentFrame(-1);
-        WaitNextEvent();
-        const int data = CurrentEventData();
-        switch (CurrentEventId()) {
-            case EventCloseRequest:
-                ExitProgram();
-            case EventKeyDown:
-                handle_standard_key(data);   // Seekery has no keys of its own
-                break;
-            case EventMouseDown: {
-                std::string name;
-                if (handle_standard_click(data, name) == 0) break;
-                if (name == "help")
-                    help_shown = 1 - help_shown;
-                else
-                    click_pending = 1;
-                break;
-            }
-            default:
-                break;
-        }
+        // Seekery has no keys of its own; any left press but "help" is a click on the scene.
+        const loop_event event = next_loop_event(head);
+        if (event.id == EventMouseDown && event.own == 1) click_pending = 1;
     }
 }
 

@@ -35,7 +35,7 @@ void seekery_draw_scene() {
 }
 
 void seekery_help() {
-    static const std::array<std::string, 10> lines = {
+    const std::array<std::string, 10> lines = {
         "SEEKERY OBJECTS",
         "",
         "The number tells you how many objects.",

@@ -30,9 +30,7 @@ void reset_game_state() {
 }
 
 void handle_button(const std::string& name) {
-    if (name == "help")
-        help_shown = 1 - help_shown;
-    else if (name == "give up")
+    if (name == "give up")
         give_up_quotation();
     else if (name == "next")
         next_quotation();
@@ -58,27 +56,15 @@ void quotation_main() {
     reset_game_state();
     init_letter_grid();
     load_quotation();
+    loop_head head{.draw = draw_quotation, .present_wait = 1, .title_key = KeyF2,
+                   .help_shown = &help_shown};
     while (true) {
-        draw_quotation();
-        draw_pointer();
-        PresentFrame(1);
-        WaitNextEvent();
-        const int data = CurrentEventData();
-        switch (CurrentEventId()) {
-            case EventCloseRequest:
-                ExitProgram();
-            case EventKeyDown:
-                if (handle_standard_key(data, KeyF2) != 0) handle_quotation_key(data);
-                break;
-            case EventMouseDown: {
-                std::string name;
-                if (handle_standard_click(data, name) != 0) handle_button(name);
-                break;
-            }
-            default:
-                break;
-        }
-        end_if_close_requested();
+        const loop_event event = next_loop_event(head);
+        if (event.own == 0) continue;
+        if (event.id == EventKeyDown)
+            handle_quotation_key(event.data);
+        else
+            handle_button(event.name);
     }
 }
 

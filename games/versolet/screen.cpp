@@ -4,6 +4,7 @@
 
 #include "framework.h"
 
+#include <array>
 #include <string>
 
 namespace versolet {
@@ -95,7 +96,7 @@ void draw_quotation() {
 }
 
 void draw_quotation_help() {
-    const std::string lines[10] = {
+    const std::array<std::string, 10> lines = {
         "The green box is where the next letter will go.",
         "",
         "You can place it anywhere by clicking.",

@@ -21,6 +21,13 @@ std::vector<int> game_keys;
 std::vector<std::string> board_clicks;
 int help_shown = 0;
 
+void draw_minimal() {
+    SetClearColor(40, 40, 40);
+    ClearScreen();
+    draw_buttons();
+    if (!status_message.empty()) message_box("", 0);
+}
+
 void minimal_main() {
     prologue_start("Minimal", "1.0");
     prologue_open_display(800, 600);
@@ -29,26 +36,12 @@ void minimal_main() {
     prologue_timer();
     add_button30("help", "help", 100, 560, 1, 1);
     add_button30("exit", "exit", 700, 560, 1, 1);
+    loop_head head{.draw = draw_minimal, .help_shown = &help_shown};
     while (true) {
-        SetClearColor(40, 40, 40);
-        ClearScreen();
-        draw_buttons();
-        if (!status_message.empty()) message_box("", 0);
-        draw_pointer();
-        PresentFrame(-1);
-        WaitNextEvent();
-        const int data = CurrentEventData(), id = CurrentEventId();
-        if (id == EventCloseRequest) ExitProgram();
-        if (id == EventKeyDown && handle_standard_key(data) != 0) game_keys.push_back(data);
-        if (id == EventMouseDown) {
-            std::string name;
-            if (handle_standard_click(data, name) != 0) {
-                if (name == "help") help_shown = 1 - help_shown;
-                else board_clicks.push_back(name);
-            }
-        }
-        if (id != EventMouseMove) seen.push_back({id, data, status_message});
-        end_if_close_requested();
+        const loop_event event = next_loop_event(head);
+        if (event.own == 1 && event.id == EventKeyDown) game_keys.push_back(event.data);
+        if (event.own == 1 && event.id == EventMouseDown) board_clicks.push_back(event.name);
+        if (event.id != EventMouseMove) seen.push_back({event.id, event.data, status_message});
     }
 }
 
