@@ -3,7 +3,7 @@
 // its exact arrival and the held button that cuts it short with the music.
 #include "fitwell.h"
 #include "headless.h"
-#include "support.h"
+#include "fitwell/fixtures.h"
 
 #include <gtest/gtest.h>
 

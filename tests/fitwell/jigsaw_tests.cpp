@@ -4,7 +4,7 @@
 #include "fitwell.h"
 #include "headless.h"
 #include "scenario.h"
-#include "support.h"
+#include "fitwell/fixtures.h"
 
 #include <gtest/gtest.h>
 

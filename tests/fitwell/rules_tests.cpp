@@ -3,7 +3,7 @@
 // trays' places for pieces of equal, odd and uneven sizes.
 #include "fitwell.h"
 #include "headless.h"
-#include "support.h"
+#include "fitwell/fixtures.h"
 
 #include <gtest/gtest.h>
 

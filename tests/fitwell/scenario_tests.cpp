@@ -6,7 +6,7 @@
 #include "framework.h"
 #include "headless.h"
 #include "scenario.h"
-#include "support.h"
+#include "fitwell/fixtures.h"
 
 #include <gtest/gtest.h>
 

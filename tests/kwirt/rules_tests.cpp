@@ -4,7 +4,7 @@
 #include "headless.h"
 #include "kwirt.h"
 #include "scenario.h"
-#include "script.h"
+#include "kwirt/script.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "headless.h"
 #include "kwirt.h"
 #include "scenario.h"
-#include "script.h"
+#include "kwirt/script.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

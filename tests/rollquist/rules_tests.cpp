@@ -6,7 +6,7 @@
 #include "pictures.h"
 #include "rollquist.h"
 #include "scenario.h"
-#include "scripted_dice.h"
+#include "rollquist/scripted_dice.h"
 
 #include <gtest/gtest.h>
 

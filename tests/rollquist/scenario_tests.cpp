@@ -7,7 +7,7 @@
 #include "required_files.h"
 #include "rollquist.h"
 #include "scenario.h"
-#include "scripted_dice.h"
+#include "rollquist/scripted_dice.h"
 
 #include <gtest/gtest.h>
 

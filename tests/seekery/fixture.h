@@ -6,7 +6,7 @@
 #include "error_screen.h"
 #include "framework.h"
 #include "headless.h"
-#include "layout.h"
+#include "seekery/layout.h"
 #include "seekery.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // carried over its shadow and the sparkles of the last join, the preview, and the framed finish.
 #include "fitwell.h"
 #include "gallery.h"
-#include "support.h"
+#include "fitwell/fixtures.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "gallery.h"
 #include "kwirt.h"
 
-#include "../../tests/kwirt/script.h"   // the scripted scatter and carrying of the tests
+#include "kwirt/script.h"   // the scripted scatter and carrying the tests use too
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 // Rollquist's screens: the opening cabinet, a second spin with two dice kept, a hard-mode board,
 // the fountain over a passed target, and the help panel.
-#include "../../tests/rollquist/scripted_dice.h"
+#include "rollquist/scripted_dice.h"
 #include "gallery.h"
 #include "rollquist.h"
 

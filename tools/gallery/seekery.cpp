@@ -1,6 +1,6 @@
 // Seekery's screens: the start, a find's glow, the help panel with a status box, "Well done!".
 #include "gallery.h"
-#include "../../tests/seekery/layout.h"   // the known layout of the tests
+#include "seekery/layout.h"   // the known layout the tests use too
 #include "seekery.h"
 
 #include <vector>

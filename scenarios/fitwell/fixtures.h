@@ -1,6 +1,6 @@
-// Fitwell's test fixtures (the screen gallery uses them too): a 6 x 8 jigsaw laid out in memory
-// without its pictures, the draws that make a load keep the pile in piece order, and scripts
-// that carry pieces of the first jigsaw from the places a first run has shown.
+// Fitwell's scripted states for the tests and the screen gallery: a 6 x 8 jigsaw laid out in
+// memory without its pictures, the draws that make a load keep the pile in piece order, and
+// scripts that carry pieces of the first jigsaw from the places a first run has shown.
 #pragma once
 
 #include "fitwell.h"
