@@ -7,6 +7,7 @@
 #include "platform.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -179,7 +180,7 @@ std::string click_inactive_button();
 // How a game's event loop shows its frames and which standard handling it takes; made once
 // before the loop and handed to next_loop_event on every pass.
 struct loop_head {
-    void (*draw)() = nullptr;              // the game's whole frame, without the pointer
+    std::function<void()> draw;            // the whole frame, without the pointer
     void (*pointer)() = draw_pointer;      // what shows at the mouse (a carried piece, say)
     int present_wait = -1;                 // PresentFrame's argument: Versolet waits for the blank
     int title_key = 88;                    // X; Versolet uses F2
@@ -187,13 +188,17 @@ struct loop_head {
     std::string (*click)() = click_button;      // Rollquist's button click is quicker
     void (*press)() = nullptr;             // after the status line clears on any press (Fitwell)
     void (*shown)() = nullptr;             // after the frame is shown, before the wait (Fitwell)
-    int close_test = 1;                    // 0: the loop runs on without it (Seekery)
+    int close_test = 1;                    // 0: the loop runs on without it (Seekery, choosers)
+    // 0: a choice screen, where Escape alone is a standard key, the status line stays, and a
+    // left press comes to the game unclicked.
+    int standard = 1;
     int passes = 0;                        // passes begun; kept by next_loop_event
 };
 
 // What the head leaves to the game: every event but a close request, with own set for a key
 // that is none of the standard ones and for a left press, whose name is the button's ("" off
-// the buttons; "exit", and "help" where the head toggles it, never come).
+// the buttons; "exit", and "help" where the head toggles it, never come; on a choice screen a
+// left press comes unclicked, with no name).
 struct loop_event {
     int id = 0;
     int data = 0;

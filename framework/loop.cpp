@@ -42,9 +42,18 @@ loop_event next_loop_event(loop_head& head) {
         case EventCloseRequest:
             ExitProgram();
         case EventKeyDown:
+            if (head.standard == 0) {
+                if (event.data == KeyEscape) ExitProgram();
+                event.own = 1;
+                break;
+            }
             event.own = handle_standard_key(event.data, head.title_key);
             break;
         case EventMouseDown:
+            if (head.standard == 0) {
+                event.own = event.data == 1 ? 1 : 0;
+                break;
+            }
             status_message = "";
             if (head.press != nullptr) head.press();
             if (event.data != 1) break;

@@ -84,6 +84,7 @@ void draw_board() {
 }
 
 void draw_path_help() {
+    // The slots after the last one given stay blank.
     const std::array<std::string, 10> lines = {
         "DUCTORY",
         "",
@@ -91,10 +92,6 @@ void draw_path_help() {
         "at the bottom of the screen.",
         "",
         "Click on the help button to clear this display.",
-        "",
-        "",
-        "",
-        "",
     };
     draw_help_panel(lines, 0, 0, 128, 104, 69, 591, 300, 0.8f, 0);
 }

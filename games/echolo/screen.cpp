@@ -47,6 +47,7 @@ void draw_progress() {
 }
 
 void echolo_help() {
+    // The slots after the last one given stay blank.
     const std::array<std::string, 10> lines = {
         "ECHOLO",
         "",
@@ -55,9 +56,6 @@ void echolo_help() {
         "by clicking on them.",
         "",
         "Click on the help button to clear this display.",
-        "",
-        "",
-        "",
     };
     draw_help_panel(lines, 128, 0, 0, 104, 69, 591, 324, 0.8f, 0);
 }

@@ -59,33 +59,23 @@ std::string pick_from_grid(const std::vector<std::string>& names) {
     auto cell_left = [&](int k) { return 114 + k % across * cell_w; };
     auto cell_top = [&](int k) { return 86 + k / across * cell_h; };
 
-    while (true) {
+    auto draw_grid = [&] {
         DrawImageFrame(chooser_background, 0, 0);
         SetDrawScale(1.0f / static_cast<float>(s), 1.0f / static_cast<float>(s));
         for (int k = 0; k < count; ++k) DrawImageFrame(thumbnails[k], cell_left(k), cell_top(k));
         SetDrawScale(1, 1);
         draw_buttons();
-        draw_pointer();
-        PresentFrame(-1);
-        WaitNextEvent();
-        const int data = CurrentEventData();
-        switch (CurrentEventId()) {
-            case EventCloseRequest:
-                ExitProgram();
-            case EventKeyDown:
-                if (data == KeyEscape) ExitProgram();
-                break;
-            case EventMouseDown:
-                if (data != 1) break;
-                if (!click_button().empty()) ExitProgram();   // only "exit" is active here
-                // A click on the line two cells share goes to the earlier one.
-                for (int k = 0; k < count; ++k)
-                    if (mouse_in_rect(cell_left(k), cell_top(k), cell_left(k) + cell_w, cell_top(k) + cell_h))
-                        return names[k];
-                break;
-            default:
-                break;
-        }
+    };
+
+    loop_head head{.draw = draw_grid, .close_test = 0, .standard = 0};
+    while (true) {
+        const loop_event event = next_loop_event(head);
+        if (event.id != EventMouseDown || event.own == 0) continue;
+        if (!click_button().empty()) ExitProgram();   // only "exit" is active here
+        // A click on the line two cells share goes to the earlier one.
+        for (int k = 0; k < count; ++k)
+            if (mouse_in_rect(cell_left(k), cell_top(k), cell_left(k) + cell_w, cell_top(k) + cell_h))
+                return names[k];
     }
 }
 

@@ -58,6 +58,7 @@ void draw_word_grid() {
 }
 
 void draw_word_help() {
+    // The slots after the last one given stay blank.
     const std::array<std::string, 10> lines = {
         "GLYPHEN",
         "",
@@ -67,8 +68,6 @@ void draw_word_help() {
         "You can take back the last letter by clicking on it.",
         "",
         "Click on the help button to clear this display.",
-        "",
-        "",
     };
     draw_help_panel(lines, 0, 128, 0, 78, 71, 648, 376, 0.8f, 0);
 }

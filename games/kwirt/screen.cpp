@@ -35,6 +35,7 @@ void draw_puzzle_board() {
 }
 
 void draw_puzzle_help() {
+    // The slots after the last one given stay blank.
     const std::array<std::string, 10> lines = {
         ApplicationTitle,
         "",
@@ -43,9 +44,6 @@ void draw_puzzle_help() {
         "it will glow in the correct position.",
         "",
         "Click on the help button to clear this display.",
-        "",
-        "",
-        "",
     };
     draw_help_panel(lines, 0, 0, 128, 104, 69, 591, 324, 0.8f, 0);
 }

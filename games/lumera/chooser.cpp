@@ -67,7 +67,7 @@ std::string choose_pic(const std::string& folder) {
     }
 
     std::string result;
-    while (result.empty()) {
+    auto draw_pictures = [&] {
         SetClearColor(0, 0, 128);
         ClearScreen();
         for (int j = 1; j <= n; ++j) {
@@ -79,26 +79,17 @@ std::string choose_pic(const std::string& folder) {
             SetDrawScale(1, 1);
             draw_frame_inside(p.x + dx, p.y + dy, p.w + 1, p.h + 1, 2);
         }
-        draw_pointer();
-        PresentFrame(-1);
-        WaitNextEvent();
-        const int data = CurrentEventData();
-        switch (CurrentEventId()) {
-            case EventCloseRequest:
-                ExitProgram();
-            case EventKeyDown:
-                if (data == KeyEscape) ExitProgram();   // Escape ends the game, not the choice
-                break;
-            case EventMouseDown:
-                if (data != 1) break;
-                // The whole cell counts; a click on a shared edge goes to the earlier picture.
-                for (int j = 1; j <= n && result.empty(); ++j)
-                    if (mouse_in_rect(pics[j].x, pics[j].y, pics[j].x + cw, pics[j].y + ch))
-                        result = pics[j].name;
-                break;
-            default:
-                break;
-        }
+    };
+
+    // Escape ends the game, not the choice.
+    loop_head head{.draw = draw_pictures, .close_test = 0, .standard = 0};
+    while (result.empty()) {
+        const loop_event event = next_loop_event(head);
+        if (event.id != EventMouseDown || event.own == 0) continue;
+        // The whole cell counts; a click on a shared edge goes to the earlier picture.
+        for (int j = 1; j <= n && result.empty(); ++j)
+            if (mouse_in_rect(pics[j].x, pics[j].y, pics[j].x + cw, pics[j].y + ch))
+                result = pics[j].name;
     }
     please_wait();
     return result;

@@ -28,6 +28,7 @@ void draw_screen() {
 }
 
 void draw_layers_help() {
+    // The slots after the last one given stay blank.
     const std::array<std::string, 10> lines = {
         "LUMERA",
         "",
@@ -35,10 +36,6 @@ void draw_layers_help() {
         "so the complete picture is visible.",
         "",
         "Click on the help button to clear this display.",
-        "",
-        "",
-        "",
-        "",
     };
     draw_help_panel(lines, 128, 0, 0, 104, 69, 591, 300, 0.8f, 0);
 }

@@ -62,6 +62,7 @@ void numbrook_draw_screen() {
 }
 
 void numbrook_help() {
+    // The slots after the last one given stay blank.
     const std::array<std::string, 10> lines = {
         "NUMBROOK",
         "",
@@ -71,8 +72,6 @@ void numbrook_help() {
         "You score when a tile goes on its own number.",
         "",
         "Click on the help button to clear this display.",
-        "",
-        "",
     };
     draw_help_panel(lines, 0, 90, 0, 76, 71, 644, 372, 0.8f, 0);
 }

@@ -198,6 +198,7 @@ void run_fountain(const Image& snapshot) {
 }
 
 void draw_dice_help() {
+    // The slots after the last one given stay blank.
     const std::array<std::string, 10> lines = {
         "ROLLQUIS",
         "",
@@ -205,10 +206,6 @@ void draw_dice_help() {
         "to place the result of your spinning.",
         "",
         "Click on the help button to clear this display.",
-        "",
-        "",
-        "",
-        "",
     };
     draw_help_panel(lines, 0, 90, 0, 57, 300, 683, 283, 0.9f, 305);
 }

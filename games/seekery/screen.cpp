@@ -35,6 +35,7 @@ void seekery_draw_scene() {
 }
 
 void seekery_help() {
+    // The slots after the last one given stay blank.
     const std::array<std::string, 10> lines = {
         "SEEKERY OBJECTS",
         "",
@@ -45,7 +46,6 @@ void seekery_help() {
         "Click anywhere if you can't find it.",
         "",
         "Click on the help button to clear this display.",
-        "",
     };
     draw_help_panel(lines, 0, 0, 128, 202, 153, 618, 414, 0.8f, 0);
 }

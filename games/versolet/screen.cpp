@@ -96,6 +96,7 @@ void draw_quotation() {
 }
 
 void draw_quotation_help() {
+    // The slots after the last one given stay blank.
     const std::array<std::string, 10> lines = {
         "The green box is where the next letter will go.",
         "",
