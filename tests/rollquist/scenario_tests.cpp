@@ -120,18 +120,23 @@ TEST_F(RollquistScenario, ClicksOnShownAndHiddenButtonsAndOnTheBoard) {
             for (int k = 1; k < n; ++k) spin();
         };
     };
-    // Where the hidden one of "easy" and "hard" reaches past the shown one ("hard" shows in
-    // easy mode); {-1, -1} when it does not, and the row is left out.
-    auto past_the_shown_mode_button = [](bool easy) {
-        return [easy] {
-            int easy_x2 = 0, hard_x2 = 0;
-            for (const auto& b : button_list) {
-                if (b->name == "easy") easy_x2 = b->x2;
-                if (b->name == "hard") hard_x2 = b->x2;
-            }
-            const int shown = easy ? hard_x2 : easy_x2, hidden = easy ? easy_x2 : hard_x2;
-            return hidden > shown ? std::pair{shown + 1, 230} : std::pair{-1, -1};
-        };
+    auto mode_button = [](const char* name) {
+        for (const auto& b : button_list)
+            if (b->name == name) return *b;
+        return button_type{};
+    };
+    // In easy mode the hidden "easy" reaches past the shown "hard": just past "hard" is a click
+    // on a hidden button.
+    auto past_shown_hard = [mode_button] {
+        return std::pair{mode_button("hard").x2 + 1, 230};
+    };
+    // In hard mode the hidden "hard" lies wholly under the shown "easy": even its last column
+    // is a click on "easy".
+    auto hidden_hard_edge = [mode_button] {
+        const button_type hard = mode_button("hard"), easy = mode_button("easy");
+        EXPECT_EQ(hard.x1, easy.x1);
+        EXPECT_LE(hard.x2, easy.x2);
+        return std::pair{hard.x2, 230};
     };
     const Row rows[] = {
         {"the board before a spin", [] {}, at(400, 290), {"beep"},
@@ -181,10 +186,10 @@ TEST_F(RollquistScenario, ClicksOnShownAndHiddenButtonsAndOnTheBoard) {
              EXPECT_EQ(rollquist::dice_total, 10);
              EXPECT_EQ(button_is_active("spin"), 0);
          }},
-        {"the hidden one of easy and hard", [] {}, past_the_shown_mode_button(true), {"click", "beep"},
+        {"the hidden one of easy and hard", [] {}, past_shown_hard, {"click", "beep"},
          [] { EXPECT_EQ(rollquist::easy_mode, 1); }},
-        {"the hidden one of easy and hard in hard mode", [] { hard(); }, past_the_shown_mode_button(false),
-         {"click", "beep"}, [] { EXPECT_EQ(rollquist::easy_mode, 0); }},
+        {"the hidden one of easy and hard in hard mode cannot be reached", [] { hard(); },
+         hidden_hard_edge, {"click"}, [] { EXPECT_EQ(rollquist::easy_mode, 1); }},
     };
     bool first_run = true;
     for (const Row& row : rows) {
@@ -194,8 +199,7 @@ TEST_F(RollquistScenario, ClicksOnShownAndHiddenButtonsAndOnTheBoard) {
         pause(200);
         row.before();
         // The buttons' places are those of the runs before (the same in every run).
-        std::pair<int, int> p = row.point();
-        if (p.first < 0) continue;   // the labels are equally wide: the hidden one lies under the other
+        const std::pair<int, int> p = row.point();
         click(p.first, p.second);
         const auto result = first_run ? play() : scenario::run_main_program(rollquist::main_program);
         first_run = false;
