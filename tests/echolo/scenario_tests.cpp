@@ -5,6 +5,7 @@
 #include "framework.h"
 #include "headless.h"
 #include "scenario.h"
+#include "standard_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,12 @@ TEST_F(EcholoPlay, TheRightButtonOnlyClearsTheStatus) {
     EXPECT_EQ(status_message, "");
     EXPECT_EQ(step_pos, 0);
     EXPECT_EQ(input_on, 1);
+}
+
+// The keys and mouse presses every game shares, and the ways out.
+TEST_F(EcholoPlay, StandardKeysAndWaysOut) {
+    standard_keys::expect_standard_handling(
+        {echolo::main_program, "Echolo", "2.0", 0, 760, 578, 400, 300});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "framework.h"
 #include "headless.h"
 #include "scenario.h"
+#include "standard_keys.h"
 #include "fitwell/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -254,36 +255,21 @@ TEST_F(FitwellScenario, ChoosingTheSameJigsawAgainKeepsTheBoard) {
     EXPECT_EQ(button_is_active("exit"), 0);
 }
 
+// The keys and mouse presses every game shares in play, and the ways out (Fitwell has no exit
+// button in play); the chooser before play ends on Escape and on its own exit button.
 TEST_F(FitwellScenario, StandardKeysAndWaysOut) {
-    struct Case {
-        const char* what;
-        int key;           // 0: a close request
-        bool in_chooser;   // before a jigsaw is chosen
-        headless::Ending ending;
-        std::string status;
-    };
-    const Case cases[] = {
-        {"X shows the title line", 'X', false, headless::Ending::script_used_up, "Fitwell 5.3 from "},
-        {"F12 describes the display", KeyF12, false, headless::Ending::script_used_up,
-         "width:1024 height:768 depth:32 freq:60"},   // the machine lists 1024 x 768 x 32 at 60
-        {"Escape ends play", KeyEscape, false, headless::Ending::exited, ""},
-        {"Escape ends the chooser", KeyEscape, true, headless::Ending::exited, ""},
-        {"a close request ends it", 0, false, headless::Ending::exited, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        headless::reset();
-        status_message = "";
-        if (!c.in_chooser) choose_first_jigsaw();
-        headless::wait(100);
-        if (c.key == 0) headless::close_request();
-        else headless::key(c.key);
-        headless::wait(100);
-        const headless::RunResult result = play();
-        EXPECT_EQ(result.ending, c.ending);
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(status_message.substr(0, c.status.size()), c.status) << status_message;
-    }
+    standard_keys::expect_standard_handling(
+        {.main_program = fitwell::main_program, .title = "Fitwell", .version = "5.3", .tick_rate = 50,
+         .exit_x = -1, .exit_y = -1, .quiet_x = 10, .quiet_y = 10, .width = 1024, .height = 768,
+         .depth = 32,   // the machine lists 1024 x 768 x 32 at 60
+         .to_play = choose_first_jigsaw});
+
+    headless::reset();
+    headless::wait(100);
+    headless::key(KeyEscape);
+    headless::wait(100);
+    EXPECT_EQ(play().ending, headless::Ending::exited) << "Escape ends the chooser";
+
     // The chooser's "exit" button.
     headless::reset();
     headless::wait(200);

@@ -6,6 +6,7 @@
 #include "headless.h"
 #include "kwirt.h"
 #include "scenario.h"
+#include "standard_keys.h"
 #include "kwirt/script.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,13 @@ TEST_F(KwirtScenario, AMissingFinishedPictureEndsOnTheErrorScreenWhenShown) {
     ASSERT_GT(headless::frames_presented(), 0);
     test_support::expect_error_screen(headless::last_frame(), "Can't find " + file);
     fs::remove_all(folder);
+}
+
+// The keys and mouse presses every game shares, and the ways out.
+TEST_F(KwirtScenario, StandardKeysAndWaysOut) {
+    standard_keys::expect_standard_handling(
+        {.main_program = kwirt::main_program, .title = "Kwirt", .version = "2.1", .tick_rate = 50,
+         .exit_x = 535, .exit_y = 505, .quiet_x = 400, .quiet_y = 560, .depth = 32});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "headless.h"
 #include "lumera.h"
 #include "scenario.h"
+#include "standard_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,13 @@ TEST_F(LumeraScenario, ChoosingTheSamePictureLeavesTheSolvedPuzzle) {
     EXPECT_EQ(button_is_active("new"), 1);
     EXPECT_EQ(lumera::held_layer, 6);
     EXPECT_EQ(count_sound("magic"), 1);
+}
+
+// The keys and mouse presses every game shares, and the ways out.
+TEST_F(LumeraScenario, StandardKeysAndWaysOut) {
+    standard_keys::expect_standard_handling(
+        {.main_program = lumera::main_program, .title = "Lumera", .version = "2.0", .tick_rate = 50,
+         .exit_x = 740, .exit_y = 565, .quiet_x = 400, .quiet_y = 300, .to_play = choose_first_picture});
 }
 
 }  // namespace

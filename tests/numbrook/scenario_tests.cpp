@@ -5,6 +5,7 @@
 #include "headless.h"
 #include "numbrook.h"
 #include "scenario.h"
+#include "standard_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,12 @@ TEST_F(NumbrookPlay, TheRightButtonOnlyClearsTheStatusAndEscapeEnds) {
     EXPECT_EQ(held_tile, 0);
     EXPECT_EQ(tile_piles[1]->n, 8);
     EXPECT_TRUE(headless::sounds_started().empty());
+}
+
+// The keys and mouse presses every game shares, and the ways out.
+TEST_F(NumbrookPlay, StandardKeysAndWaysOut) {
+    standard_keys::expect_standard_handling(
+        {numbrook::main_program, "Numbrook", "2.0", 0, 560, 560, 400, 20});
 }
 
 }  // namespace

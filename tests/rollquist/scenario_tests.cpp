@@ -7,6 +7,7 @@
 #include "required_files.h"
 #include "rollquist.h"
 #include "scenario.h"
+#include "standard_keys.h"
 #include "rollquist/scripted_dice.h"
 
 #include <gtest/gtest.h>
@@ -423,6 +424,13 @@ TEST(RollquistPictures, AMissingPictureEndsTheProgramNamingIt) {
         {"images/rollquist/frame.png", "images/rollquist/frame_small.png", "images/rollquist/gradient.bmp",
          "images/rollquist/rainbow.png", "images/rollquist/colours.png", "images/rollquist/colours_med.png",
          "images/rollquist/colours_small.png", "images/therm.png", "images/therm_vosk_blue.png"});
+}
+
+// The keys and mouse presses every game shares, and the ways out.
+TEST_F(RollquistScenario, StandardKeysAndWaysOut) {
+    standard_keys::expect_standard_handling(
+        {.main_program = rollquist::main_program, .title = "Rollquist", .version = "2.1", .tick_rate = 50,
+         .exit_x = 680, .exit_y = 230, .quiet_x = 400, .quiet_y = 580});
 }
 
 }  // namespace

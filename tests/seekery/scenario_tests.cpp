@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "hit_point.h"
 #include "scenario.h"
+#include "standard_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,14 @@ TEST_F(SeekeryPlay, AllFortyFoundShowWellDoneAndNothingMoreHappensUntilEscape) {
     EXPECT_LT(done.top, 670);
     SelectFont(name_font);
     EXPECT_NEAR(done.right - done.left, MeasureTextWidth("Well done!"), 25) << "the ink, a little narrower";
+}
+
+// The keys and mouse presses every game shares, and the ways out.
+TEST_F(SeekeryPlay, StandardKeysAndWaysOut) {
+    standard_keys::expect_standard_handling(
+        {.main_program = seekery::main_program, .title = "Seekery", .version = "2.1", .tick_rate = 50,
+         .exit_x = 960, .exit_y = 730, .quiet_x = 500, .quiet_y = 300, .width = 1024, .height = 768,
+         .depth = 32});
 }
 
 }  // namespace

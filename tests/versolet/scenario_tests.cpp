@@ -7,6 +7,7 @@
 #include "error_screen.h"
 #include "headless.h"
 #include "scenario.h"
+#include "standard_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,14 @@ TEST_F(Versolet, AMissingFileEndsTheProgramNamingIt) {
         test_support::expect_error_screen(headless::last_frame(), "Can't find " + missing);
         headless::set_program_folder(PARLOUR_DATA_DIR);
     }
+}
+
+// The keys and mouse presses every game shares, and the ways out.
+TEST_F(Versolet, StandardKeysAndWaysOut) {
+    standard_keys::expect_standard_handling(
+        {.main_program = versolet::main_program, .title = "Versolet", .version = "1.4", .tick_rate = 50,
+         .exit_x = 965, .exit_y = 738, .quiet_x = 20, .quiet_y = 700, .width = 1024, .height = 768,
+         .depth = 32, .title_key = KeyF2});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "headless.h"
 #include "quadrell.h"
 #include "scenario.h"
+#include "standard_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,12 @@ void click_stack(int d, int tiles) {
 }
 
 using QuadrellScenario = scenario::Test;
+
+// The keys and mouse presses every game shares, and the ways out.
+TEST_F(QuadrellScenario, StandardKeysAndWaysOut) {
+    standard_keys::expect_standard_handling(
+        {quadrell::main_program, "Quadrell", "2.0", 50, 20, 580, 400, 300});
+}
 
 }  // namespace
 
@@ -541,21 +548,9 @@ TEST_F(QuadrellScenario, NewGameStartsAnotherPuzzle) {
     EXPECT_LT(new_face.r + new_face.g + new_face.b, 200) << "the new board's empty cell";
 }
 
-TEST_F(QuadrellScenario, EscapeEndsTheProgram) {
-    headless::key(KeyEscape);
-    const auto result = play();
-    EXPECT_EQ(result.ending, headless::Ending::exited);
-    EXPECT_EQ(result.status, 0);
-}
-
 TEST_F(QuadrellScenario, TheExitButtonEndsTheProgram) {
     headless::click(20, 580);
     const auto result = play();
     EXPECT_EQ(result.ending, headless::Ending::exited);
     EXPECT_EQ(count(headless::sounds_started(), "sounds/click.wav"), 1);
-}
-
-TEST_F(QuadrellScenario, ACloseRequestEndsTheProgram) {
-    headless::close_request();
-    EXPECT_EQ(play().ending, headless::Ending::exited);
 }
