@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace scenario {
+namespace scenarios {
 
 struct Point {
     int x = -1, y = -1;   // -1, -1 when no pixel of the picture counts
@@ -30,4 +30,4 @@ inline Point hit_point(const std::string& path, int flags, int near_x, int near_
     return {};
 }
 
-}  // namespace scenario
+}  // namespace scenarios

@@ -115,10 +115,4 @@ inline void move_piece(int k, int x, int y) {
 }
 inline void put_home(int k) { move_piece(k, places[k].x0, places[k].y0); }
 
-inline int count_sound(const std::string& name) {
-    int n = 0;
-    for (const std::string& s : headless::sounds_started()) n += s.find(name) != std::string::npos;
-    return n;
-}
-
 }  // namespace fitwell_test

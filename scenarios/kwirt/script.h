@@ -67,13 +67,6 @@ inline Scatter queue_puzzle(int puzzle) {
 }
 
 // How many sounds whose path holds the name have started.
-inline int count_sound(const std::string& name) {
-    const auto sounds = headless::sounds_started();
-    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const std::string& s) {
-        return s.find(name) != std::string::npos;
-    }));
-}
-
 inline void click_at(int x, int y) {
     headless::click(x, y);
     headless::wait(50);

@@ -32,15 +32,15 @@ inline std::vector<int> spread_decoys() {
 // Entry k (1..40): where grid place k's target is clicked in the unshuffled layout, the
 // counted pixel of its 120 x 120 picture nearest its middle; -1, -1 for a picture no pixel of
 // which counts. Needs the graphics module and the program folder current.
-inline std::vector<scenario::Point> target_points() {
+inline std::vector<scenarios::Point> target_points() {
     using namespace seekery;
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(objects_folder))
         files.push_back(entry.path().filename());
     std::sort(files.begin(), files.end());
-    std::vector<scenario::Point> points(num_targets + 1);
+    std::vector<scenarios::Point> points(num_targets + 1);
     for (int k = 1; k <= num_targets && 30 + k < static_cast<int>(files.size()); ++k) {
-        const scenario::Point p = scenario::hit_point(objects_folder + files[30 + k], -1, 60, 60);
+        const scenarios::Point p = scenarios::hit_point(objects_folder + files[30 + k], -1, 60, 60);
         if (p.x < 0) continue;
         const int gx = (k - 1) % grid_columns * grid_column_step;
         const int gy = std::min((k - 1) / grid_columns * grid_row_step, play_height - 120);

@@ -95,7 +95,7 @@ TEST_F(DuctoryPictures, EveryPictureIsThereAtItsSizeAndOpaque) {
     // The dark red (128, 0, 0) frames of the route and the offers must read against the board
     // and the tray beside them: a contrast of at least 3 to 1.
     for (auto [x, y] : {std::pair{100, 300}, {700, 120}, {262, 550}, {350, 550}, {450, 530}})
-        EXPECT_GE(contrast::ratio(bgd[y * 800 + x] & 0xFFFFFF, 0x800000), 3.0) << "at " << x << "," << y;
+        EXPECT_GE(test_support::contrast_ratio(bgd[y * 800 + x] & 0xFFFFFF, 0x800000), 3.0) << "at " << x << "," << y;
 }
 
 TEST_F(DuctoryPictures, PipesMeetWithoutASeam) {
@@ -156,5 +156,5 @@ TEST(DuctoryData, EachPictureIsRequired) {
     for (const char* name : {"0", "1", "2", "3", "1t", "2t", "3t", "1b", "2b", "3b", "1g", "2g", "3g",
                              "bgd", "start", "finish", "stones"})
         files.push_back(std::string("images/ductory/") + name + ".png");
-    required_files::expect_each_ends_the_program(ductory::main_program, files);
+    test_support::expect_each_ends_the_program(ductory::main_program, files);
 }

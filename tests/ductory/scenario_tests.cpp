@@ -16,6 +16,8 @@
 
 namespace {
 
+using test_support::count_sound;
+
 using ductory::path_cols;
 using ductory::path_rows;
 
@@ -61,13 +63,6 @@ void lay(const std::vector<int>& pieces) {
     for (int k : pieces) click_offer(k);
 }
 
-int count_sound(const std::string& name) {
-    const auto sounds = headless::sounds_started();
-    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const std::string& s) {
-        return s.find(name) != std::string::npos;
-    }));
-}
-
 // Dark pixels on the light plaque at the top, where the misses line is written.
 int dark_pixels_in_status_line(const headless::Frame& f) {
     int n = 0;
@@ -94,7 +89,7 @@ headless::RunResult play() {
 }
 
 // A table of runs plays again in the same process.
-headless::RunResult play_again() { return scenario::run_main_program(ductory::main_program); }
+headless::RunResult play_again() { return test_support::run_main_program(ductory::main_program); }
 
 int cell_x(int c) { return 16 + 64 * c; }
 int cell_y(int r) { return 50 + 64 * (r - 1); }
@@ -181,7 +176,7 @@ Screen status_band(const std::string& text) {
     return read_screen(0, 0, 800, 44);  // down to the board's frame at y 46
 }
 
-class DuctoryScenario : public scenario::Test {};
+class DuctoryScenario : public test_support::Test {};
 
 TEST_F(DuctoryScenario, OneWrongChoiceIsCountedAndTheFinishHasNoFlash) {
     headless::queue_random(top_route_draws());
@@ -531,7 +526,7 @@ TEST_F(DuctoryScenario, TheHelpPanelsBoxAndASecondClickHidesIt) {
 
 // The keys and mouse presses every game shares, and the three ways out.
 TEST_F(DuctoryScenario, StandardKeysAndWaysOut) {
-    standard_keys::expect_standard_handling({ductory::main_program, "Ductory", "2.0", 50, 740, 565, 400, 300});
+    test_support::expect_standard_handling({ductory::main_program, "Ductory", "2.0", 50, 740, 565, 400, 300});
 }
 
 }  // namespace

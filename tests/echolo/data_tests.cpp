@@ -86,7 +86,7 @@ TEST(EcholoData, EachPictureIsRequired) {
     std::vector<std::string> files;
     for (const char* name : {"shadow", "box", "cross", "faded", "glow"})
         files.push_back(std::string("images/echolo/") + name + ".png");
-    required_files::expect_each_ends_the_program(echolo::main_program, files);
+    test_support::expect_each_ends_the_program(echolo::main_program, files);
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ namespace {
 
 // The game's pictures, cells and buttons with the framework's resources, without the main loop;
 // each call of the game then runs in a headless run of its own, the mouse put where asked.
-class EcholoRules : public scenario::Test {
+class EcholoRules : public test_support::Test {
 protected:
     void SetUp() override {
-        scenario::Test::SetUp();
+        test_support::Test::SetUp();
         const auto started = headless::run([] {
             prologue_start("Echolo", "2.0");
             prologue_open_display(800, 600);

@@ -62,7 +62,7 @@ int differing(const headless::Frame& f, const Image& image, int frame, int x, in
     return n;
 }
 
-class EcholoPlay : public scenario::Test {};
+class EcholoPlay : public test_support::Test {};
 
 TEST_F(EcholoPlay, StartPlaysTheSequenceOnTheFadedPictureThenWaitsForTheAnswer) {
     headless::queue_random({6});
@@ -133,7 +133,7 @@ TEST_F(EcholoPlay, AWrongClickLeavesItsMarksUntilNewRound) {
     click(object_x(2), object_y(2), 300);
     click(650, buttons_y, 700);   // "new round"
     click(object_x(3), object_y(3), 200);   // ignored until "start"
-    scenario::run_main_program(echolo::main_program);
+    test_support::run_main_program(echolo::main_program);
     EXPECT_EQ(wrong_object, 0);
     EXPECT_EQ(expected_object, 0);
     EXPECT_EQ(input_on, 0);
@@ -200,7 +200,7 @@ TEST_F(EcholoPlay, TheRightButtonOnlyClearsTheStatus) {
 
 // The keys and mouse presses every game shares, and the ways out.
 TEST_F(EcholoPlay, StandardKeysAndWaysOut) {
-    standard_keys::expect_standard_handling(
+    test_support::expect_standard_handling(
         {echolo::main_program, "Echolo", "2.0", 0, 760, 578, 400, 300});
 }
 

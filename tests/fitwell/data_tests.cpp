@@ -121,7 +121,7 @@ TEST(FitwellData, TheMusicIsAStereoTuneOfTwelveToTwentySeconds) {
 }
 
 TEST(FitwellData, EachFileTheGameNeedsEndsItWhenMissing) {
-    required_files::expect_each_ends_the_program(
+    test_support::expect_each_ends_the_program(
         fitwell::main_program, {"images/frame.png", "images/sparkle.png", "sounds/music.ogg", "images/bgd.jpg"});
 }
 

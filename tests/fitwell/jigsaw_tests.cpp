@@ -21,10 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The fixture root is the program folder; jigsaw/ and images/bgd.jpg are made for each case.
-class FitwellFolders : public scenario::FolderTest {
+class FitwellFolders : public test_support::FolderTest {
 protected:
     void SetUp() override {
-        scenario::FolderTest::SetUp();
+        test_support::FolderTest::SetUp();
         fs::create_directories(root / "jigsaw");
         fs::create_directories(root / "images");
         fs::copy_file(fs::path(PARLOUR_DATA_DIR) / "images" / "bgd.jpg", root / "images" / "bgd.jpg");

@@ -4,6 +4,7 @@
 #include "fitwell.h"
 #include "headless.h"
 #include "fitwell/fixtures.h"
+#include "scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
         fitwell::snap_dropped_piece();
     }
     static int sparkles() { return ListLength(fitwell::sparkles); }
-    static int clicks() { return fitwell_test::count_sound("click"); }
+    static int clicks() { return test_support::count_sound("click"); }
 };
 
 TEST_F(FitwellRules, NeighboursFitWithinTheToleranceOnBothAxes) {

@@ -18,7 +18,7 @@
 namespace {
 
 using fitwell::pieces;
-using fitwell_test::count_sound;
+using test_support::count_sound;
 
 using fitwell_test::carry_to;
 using fitwell_test::choose_first_jigsaw;
@@ -29,7 +29,7 @@ using fitwell_test::put_home;
 
 headless::RunResult play() { return fitwell_test::run_game(); }
 
-class FitwellScenario : public scenario::Test {};
+class FitwellScenario : public test_support::Test {};
 
 TEST_F(FitwellScenario, StartUpAndTheChoiceOfAJigsaw) {
     std::vector<headless::Frame> first;
@@ -258,7 +258,7 @@ TEST_F(FitwellScenario, ChoosingTheSameJigsawAgainKeepsTheBoard) {
 // The keys and mouse presses every game shares in play, and the ways out (Fitwell has no exit
 // button in play); the chooser before play ends on Escape and on its own exit button.
 TEST_F(FitwellScenario, StandardKeysAndWaysOut) {
-    standard_keys::expect_standard_handling(
+    test_support::expect_standard_handling(
         {.main_program = fitwell::main_program, .title = "Fitwell", .version = "5.3", .tick_rate = 50,
          .exit_x = -1, .exit_y = -1, .quiet_x = 10, .quiet_y = 10, .width = 1024, .height = 768,
          .depth = 32,   // the machine lists 1024 x 768 x 32 at 60

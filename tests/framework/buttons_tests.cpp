@@ -15,10 +15,10 @@ namespace {
 
 using fwtest::pixel;
 
-class Buttons : public scenario::Test {
+class Buttons : public test_support::Test {
 protected:
     void SetUp() override {
-        scenario::Test::SetUp();
+        test_support::Test::SetUp();
         fwtest::open_window();
         prologue_pointer();
         prologue_resources();

@@ -399,7 +399,7 @@ TEST(FatalError, ShowsTheMessageOnBlackAndEndsOnAKeyOrACloseNotAClick) {
         {"a close request", [] { headless::close_request(); }},
     };
     for (const Row& row : rows) {
-        scenario::FrameOnFailure keep_frame;
+        test_support::FrameOnFailure keep_frame;
         fwtest::open_window();
         prologue_resources();
         fwtest::draw_test_pattern();

@@ -9,10 +9,10 @@
 
 namespace {
 
-class Flash : public scenario::Test {
+class Flash : public test_support::Test {
 protected:
     void SetUp() override {
-        scenario::Test::SetUp();
+        test_support::Test::SetUp();
         fwtest::open_window();
         prologue_resources();
         SetClearColor(255, 255, 255);

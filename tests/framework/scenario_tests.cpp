@@ -45,10 +45,10 @@ void minimal_main() {
     }
 }
 
-class MinimalGame : public scenario::Test {
+class MinimalGame : public test_support::Test {
 protected:
     void SetUp() override {
-        scenario::Test::SetUp();
+        test_support::Test::SetUp();
         headless::set_display_modes({{1024, 768, 32, 60}});   // no full-screen 800 x 600
         headless::set_desktop_rate(60);
         seen.clear();

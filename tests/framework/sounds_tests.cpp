@@ -48,7 +48,7 @@ void play_every_effect_unloaded() {
 TEST(SoundEffects, AMissingFileEndsOnTheErrorScreenNamingIt) {
     std::vector<std::string> files;
     for (const Effect& e : effects) files.push_back(e.file);
-    required_files::expect_each_ends_the_program(play_every_effect_unloaded, files);
+    test_support::expect_each_ends_the_program(play_every_effect_unloaded, files);
 }
 
 }  // namespace

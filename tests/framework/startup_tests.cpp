@@ -292,7 +292,7 @@ void prologue_only() {
 
 // A broken installation is reported at the start, not at the first play of the broken sound.
 TEST(Prologue, LoadsEverySoundEffect) {
-    required_files::expect_each_ends_the_program(
+    test_support::expect_each_ends_the_program(
         prologue_only, {"sounds/click.wav", "sounds/chimes.wav", "sounds/beep.wav", "sounds/magic.wav",
                         "sounds/bounce.wav", "sounds/ping.wav", "sounds/fail.wav", "sounds/glass.wav"});
 

@@ -99,7 +99,7 @@ int well_differences(const headless::Frame& f) {
     return n;
 }
 
-class GlyphenScenario : public scenario::Test {};
+class GlyphenScenario : public test_support::Test {};
 
 // The T joins C A and S: "cat" and "cats" are listed with their 7 points, after a pause
 // that shows them with no letter on offer.
@@ -182,7 +182,7 @@ TEST_F(GlyphenScenario, TakeBackNewRoundsAndHelp) {
         }
         headless::move(790, 590);  // the pointer off everything checked
         headless::wait(100);
-        EXPECT_EQ(scenario::run_main_program(glyphen::main_program).ending, headless::Ending::script_used_up);
+        EXPECT_EQ(test_support::run_main_program(glyphen::main_program).ending, headless::Ending::script_used_up);
         EXPECT_EQ(glyphen::total_score(), k.score);
         EXPECT_EQ(glyphen::placed_count, k.placed);
         EXPECT_EQ(glyphen::current_letter, k.offered - 64);
@@ -217,7 +217,7 @@ TEST_F(GlyphenScenario, TakeBackNewRoundsAndHelp) {
 // The keys every game shares, the window this game opens, and the ways out; Glyphen has no
 // timer, and none of these clicks places a letter.
 TEST_F(GlyphenScenario, StandardKeysAndWaysOut) {
-    standard_keys::expect_standard_handling({glyphen::main_program, "Glyphen", "2.1", 0, 693, 575, 75, 75},
+    test_support::expect_standard_handling({glyphen::main_program, "Glyphen", "2.1", 0, 693, 575, 75, 75},
                                             [] { EXPECT_EQ(glyphen::placed_count, 0); });
 }
 
@@ -242,9 +242,9 @@ TEST_F(GlyphenScenario, AFullGridIgnoresClicks) {
 // Each picture is needed at start-up; a word list at the first lookup of its length, here the
 // fourth letter of a row, after the three-letter lookups have scored.
 TEST_F(GlyphenScenario, EachPictureAndWordListIsRequired) {
-    required_files::expect_each_ends_the_program(
+    test_support::expect_each_ends_the_program(
         glyphen::main_program, {"images/grid/bgd.png", "images/grid/board.png", "images/grid/tile.png"});
-    required_files::expect_each_ends_the_program(glyphen::main_program, {"words/4.txt"}, [] {
+    test_support::expect_each_ends_the_program(glyphen::main_program, {"words/4.txt"}, [] {
         headless::queue_random(bag_positions("CATS"));
         for (int c = 1; c <= 4; ++c) click_cell(1, c);
     });

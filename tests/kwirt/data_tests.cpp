@@ -110,7 +110,7 @@ TEST(KwirtBoard, EveryPuzzleCoversTheBoardOnceShowsItsPictureAndStartsWithOnePie
     headless::set_display_modes({{800, 600, 32, 60}});
     headless::queue_random({1});
     headless::wait(100);
-    ASSERT_EQ(scenario::run_main_program(kwirt::main_program).ending,
+    ASSERT_EQ(test_support::run_main_program(kwirt::main_program).ending,
               headless::Ending::script_used_up);
 
     const int in_place[kwirt::puzzle_count + 1] = {0, 3, 7, 5, 10, 2, 6, 1, 8, 9, 4};
@@ -179,5 +179,5 @@ TEST(KwirtData, EachPictureIsRequired) {
         files.push_back("images/kwirt/" + std::to_string(k) + ".png");
         files.push_back("images/kwirt/glow/" + std::to_string(k) + ".png");
     }
-    required_files::expect_each_ends_the_program(kwirt::main_program, files);
+    test_support::expect_each_ends_the_program(kwirt::main_program, files);
 }

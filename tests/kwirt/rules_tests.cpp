@@ -13,6 +13,8 @@
 
 namespace {
 
+using test_support::count_sound;
+
 using kwirt::pieces;
 using namespace kwirt_script;
 
@@ -29,14 +31,14 @@ void point_at(int x, int y) {
 
 // The game started for real on puzzle 1 with a known scatter; each test then plays on its
 // pieces directly.
-class KwirtPlay : public scenario::Test {
+class KwirtPlay : public test_support::Test {
 protected:
     void SetUp() override {
-        scenario::Test::SetUp();
+        test_support::Test::SetUp();
         headless::set_display_modes({{800, 600, 32, 60}});
         scatter = queue_puzzle(1);
         headless::wait(100);
-        ASSERT_EQ(scenario::run_main_program(kwirt::main_program).ending,
+        ASSERT_EQ(test_support::run_main_program(kwirt::main_program).ending,
                   headless::Ending::script_used_up);
     }
     void load(int puzzle) {

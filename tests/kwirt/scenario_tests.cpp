@@ -19,10 +19,12 @@
 
 namespace {
 
+using test_support::count_sound;
+
 using kwirt::pieces;
 using namespace kwirt_script;
 
-headless::RunResult play() { return scenario::run_main_program(kwirt::main_program); }
+headless::RunResult play() { return test_support::run_main_program(kwirt::main_program); }
 
 // How many pixels of the w x h rectangle at (x, y) differ between the frame and the image
 // drawn there alone.
@@ -46,10 +48,10 @@ void press(int x) {
     headless::wait(600);
 }
 
-class KwirtScenario : public scenario::Test {
+class KwirtScenario : public test_support::Test {
 protected:
     void SetUp() override {
-        scenario::Test::SetUp();
+        test_support::Test::SetUp();
         headless::set_display_modes({{1024, 768, 32, 60}, {800, 600, 32, 60}});
     }
 };
@@ -232,7 +234,7 @@ TEST_F(KwirtScenario, AMissingFinishedPictureEndsOnTheErrorScreenWhenShown) {
 
 // The keys and mouse presses every game shares, and the ways out.
 TEST_F(KwirtScenario, StandardKeysAndWaysOut) {
-    standard_keys::expect_standard_handling(
+    test_support::expect_standard_handling(
         {.main_program = kwirt::main_program, .title = "Kwirt", .version = "2.1", .tick_rate = 50,
          .exit_x = 535, .exit_y = 505, .quiet_x = 400, .quiet_y = 560, .depth = 32});
 }

@@ -22,10 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The fixture root is the program folder; each case fills its images/lumera/ anew.
-class LumeraChooser : public scenario::FolderTest {
+class LumeraChooser : public test_support::FolderTest {
 protected:
     void SetUp() override {
-        scenario::FolderTest::SetUp();
+        test_support::FolderTest::SetUp();
         fs::create_directories(root / "images" / "lumera");
     }
     fs::path folder() const { return root / "images" / "lumera"; }
@@ -198,7 +198,7 @@ TEST_F(LumeraChooser, NoPictureLeftEndsOnTheErrorScreen) {
 
 // A program folder with the generated data but one texture.
 TEST(LumeraTextures, AMissingTextureEndsTheProgramNamingIt) {
-    scenario::FrameOnFailure keep;
+    test_support::FrameOnFailure keep;
     headless::reset();
     const fs::path folder = fs::temp_directory_path() / ("parlour_lumera_tex_" + std::to_string(getpid()));
     fs::remove_all(folder);

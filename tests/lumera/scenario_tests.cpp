@@ -4,6 +4,7 @@
 #include "framework.h"
 #include "headless.h"
 #include "lumera.h"
+#include "pixels.h"
 #include "scenario.h"
 #include "standard_keys.h"
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using test_support::count_sound;
 
 using lumera::layers;
 
@@ -47,22 +50,7 @@ constexpr int pick_x = 160 + 300, pick_y = 120 + 200;   // in layer 6's cell, cl
 
 // The main program itself after the platform's start-up, as program_entry would run it: a
 // process may run it more than once.
-headless::RunResult play() { return scenario::run_main_program(lumera::main_program); }
-
-int count_sound(const std::string& name) {
-    const auto sounds = headless::sounds_started();
-    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
-                                          [&](const std::string& s) { return s.find(name) != std::string::npos; }));
-}
-
-// Pixels of the rectangle that differ between the frame and what the test draws itself.
-int mismatches(const headless::Frame& f, int x0, int y0, int w, int h) {
-    int n = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x)
-            n += (f.at(x, y) & 0xFFFFFF) != (headless::back_buffer_pixel(x, y) & 0xFFFFFF);
-    return n;
-}
+headless::RunResult play() { return test_support::run_main_program(lumera::main_program); }
 
 // The first picture in listing order fills cell 1 of the chooser.
 void choose_first_picture() {
@@ -71,7 +59,7 @@ void choose_first_picture() {
     headless::wait(5000);   // the reveal takes 3.6 s
 }
 
-class LumeraScenario : public scenario::Test {};
+class LumeraScenario : public test_support::Test {};
 
 TEST_F(LumeraScenario, OnePickUpSolvesAndTheWholePictureShows) {
     headless::queue_random(nearly_solved_draws());
@@ -107,7 +95,9 @@ TEST_F(LumeraScenario, OnePickUpSolvesAndTheWholePictureShows) {
     SetClearColor(0, 0, 128);
     ClearScreen();
     DrawImageFrame(LoadImageFile("images/lumera/freshflower.png", ImageDefault), 160, 120);
-    EXPECT_EQ(mismatches(f, 161, 121, 478, 358), 0);
+    EXPECT_EQ(test_support::differing(test_support::region(f, 161, 121, 478, 358),
+                                      test_support::region(161, 121, 478, 358)),
+              0);
     EXPECT_EQ(f.at(160, 200) & 0xFFFFFF, 0xFFFFFFu) << "the frame";
     EXPECT_EQ(f.at(639, 200) & 0xFFFFFF, 0xFFFFFFu) << "the frame";
     EXPECT_EQ(f.at(159, 200) & 0xFFFFFF, 0x000080u);
@@ -168,7 +158,7 @@ TEST_F(LumeraScenario, ChoosingTheSamePictureLeavesTheSolvedPuzzle) {
 
 // The keys and mouse presses every game shares, and the ways out.
 TEST_F(LumeraScenario, StandardKeysAndWaysOut) {
-    standard_keys::expect_standard_handling(
+    test_support::expect_standard_handling(
         {.main_program = lumera::main_program, .title = "Lumera", .version = "2.0", .tick_rate = 50,
          .exit_x = 740, .exit_y = 565, .quiet_x = 400, .quiet_y = 300, .to_play = choose_first_picture});
 }

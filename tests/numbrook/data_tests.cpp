@@ -71,7 +71,7 @@ TEST_F(NumbrookPictures, TheGlowFadesToNothingAtItsEdge) {
 }
 
 TEST(NumbrookData, EachPictureIsRequired) {
-    required_files::expect_each_ends_the_program(
+    test_support::expect_each_ends_the_program(
         numbrook::main_program,
         {"images/numbrook/bgd.png", "images/numbrook/glow.png", "images/numbrook/tiles.png"});
 }

@@ -101,10 +101,10 @@ TEST(NumbrookRule, APlacementRemovesTheTargetsNextToItThatCanNoLongerBeMet) {
 
 // The game's pictures, buttons and piles with the framework's resources, without the main loop;
 // each call of the game then runs in a headless run of its own, the mouse put where asked.
-class NumbrookTable : public scenario::Test {
+class NumbrookTable : public test_support::Test {
 protected:
     void SetUp() override {
-        scenario::Test::SetUp();
+        test_support::Test::SetUp();
         const auto started = headless::run([] {
             prologue_start("Numbrook", "2.0");
             prologue_open_display(800, 600);

@@ -66,7 +66,7 @@ int score_ink(const headless::Frame& f, int& min_x, int& max_x) {
     return n;
 }
 
-class NumbrookPlay : public scenario::Test {};
+class NumbrookPlay : public test_support::Test {};
 
 TEST_F(NumbrookPlay, ACarriedTileFollowsThePointerAtItsGripInPlaceOfThePointer) {
     headless::queue_random(known_deal());
@@ -125,7 +125,7 @@ TEST_F(NumbrookPlay, RefusedAndReturnedDropsAndANewRoundWhileCarrying) {
     headless::wait(100);
     headless::key('N');
     headless::wait(100);
-    scenario::run_main_program(numbrook::main_program);
+    test_support::run_main_program(numbrook::main_program);
     EXPECT_EQ(held_tile, 0);
     for (int i = 1; i <= 9; ++i) EXPECT_EQ(tile_piles[i]->n, 8) << "pile " << i;
     EXPECT_EQ(board_cells[4][4], 0);
@@ -187,7 +187,7 @@ TEST_F(NumbrookPlay, TheRightButtonOnlyClearsTheStatusAndEscapeEnds) {
 
 // The keys and mouse presses every game shares, and the ways out.
 TEST_F(NumbrookPlay, StandardKeysAndWaysOut) {
-    standard_keys::expect_standard_handling(
+    test_support::expect_standard_handling(
         {numbrook::main_program, "Numbrook", "2.0", 0, 560, 560, 400, 20});
 }
 

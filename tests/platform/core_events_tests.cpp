@@ -231,7 +231,7 @@ TEST_F(CoreEvents, TrailingWaitLetsTheProgramRunOn) {
 
 // A small program in the shape of a game's main loop, run to its end by a script.
 TEST_F(CoreEvents, ScriptedMainLoopRunsToItsEnd) {
-    scenario::FrameOnFailure keep_frame;
+    test_support::FrameOnFailure keep_frame;
     OpenDisplay(320, 200, 0, 60, 0);
     headless::wait(100);
     headless::click(10, 10);

@@ -26,10 +26,10 @@ constexpr Point off_board{206, 590};
 
 // The game's pictures, buttons and the framework's resources, without the main loop; every
 // call of the game then runs inside its own headless run, with the mouse put where asked.
-class QuadrellClicks : public scenario::Test {
+class QuadrellClicks : public test_support::Test {
 protected:
     void SetUp() override {
-        scenario::Test::SetUp();
+        test_support::Test::SetUp();
         const auto started = headless::run([] {
             prologue_start("Quadrell", "2.0");
             prologue_open_display(800, 600);

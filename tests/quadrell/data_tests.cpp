@@ -3,6 +3,7 @@
 // grid with every well ringed by the ground, and a soft glow; and the game cannot start without
 // any of them.
 #include "headless.h"
+#include "pixels.h"
 #include "platform.h"
 #include "quadrell.h"
 #include "required_files.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-std::uint32_t rgb_at(int x, int y) { return headless::back_buffer_pixel(x, y) & 0xFFFFFFu; }
+using test_support::pixel;
 
-using QuadrellData = scenario::Test;
+using QuadrellData = test_support::Test;
 
 }  // namespace
 
@@ -48,10 +49,10 @@ TEST_F(QuadrellData, ThePicturesHaveTheirShapes) {
             for (int frame = 1; frame <= 9; ++frame) DrawImageFrame(tiles[k], 60 * frame, 60 * k, frame);
         int holes = 0;
         for (int y = 0; y < 120; ++y)
-            for (int x = 60; x < 600; ++x) holes += rgb_at(x, y) == 0xFF00FFu;
+            for (int x = 60; x < 600; ++x) holes += pixel(x, y) == 0xFF00FFu;
         EXPECT_EQ(holes, 0);
         for (int frame = 1; frame <= 9; ++frame)
-            EXPECT_NE(rgb_at(60 * frame + 10, 10), rgb_at(60 * frame + 10, 70)) << "frame " << frame;
+            EXPECT_NE(pixel(60 * frame + 10, 10), pixel(60 * frame + 10, 70)) << "frame " << frame;
 
         // A tile's margin is the screen's ground (40, 40, 40), so fanned tiles part cleanly on
         // it; the grid rings every well with the same colour, so a placed tile shows no seam.
@@ -59,7 +60,7 @@ TEST_F(QuadrellData, ThePicturesHaveTheirShapes) {
         for (int k = 0; k < 2; ++k)
             for (int frame = 1; frame <= 9; ++frame)
                 for (auto [x, y] : {std::pair{0, 0}, {59, 59}, {1, 30}, {30, 1}, {58, 30}, {30, 58}})
-                    EXPECT_EQ(rgb_at(60 * frame + x, 60 * k + y), ground)
+                    EXPECT_EQ(pixel(60 * frame + x, 60 * k + y), ground)
                         << "tiles" << k + 1 << " frame " << frame << " at " << x << "," << y;
         ClearScreen();
         DrawImageFrame(grid, 0, 0);
@@ -67,7 +68,7 @@ TEST_F(QuadrellData, ThePicturesHaveTheirShapes) {
             for (int c = 1; c <= 9; ++c) {
                 const int x = quadrell::cell_x(c) - 204, y = quadrell::cell_y(r) - 2;
                 for (auto [dx, dy] : {std::pair{0, 0}, {59, 59}, {1, 30}, {58, 30}})
-                    EXPECT_EQ(rgb_at(x + dx, y + dy), ground) << "well (" << r << ", " << c << ")";
+                    EXPECT_EQ(pixel(x + dx, y + dy), ground) << "well (" << r << ", " << c << ")";
             }
 
         // The glow fades out before its rim and shows in its middle.
@@ -76,16 +77,16 @@ TEST_F(QuadrellData, ThePicturesHaveTheirShapes) {
         SetBlendMode(BlendTranslucent);
         DrawImageFrame(glow, 0, 0);
         SetBlendMode(BlendMasked);
-        EXPECT_EQ(rgb_at(2, 2), 0u);
-        EXPECT_EQ(rgb_at(66, 1), 0u);
-        EXPECT_NE(rgb_at(66, 66), 0u);
-        EXPECT_NE(rgb_at(66, 66 - 36), 0u);
+        EXPECT_EQ(pixel(2, 2), 0u);
+        EXPECT_EQ(pixel(66, 1), 0u);
+        EXPECT_NE(pixel(66, 66), 0u);
+        EXPECT_NE(pixel(66, 66 - 36), 0u);
     });
     EXPECT_EQ(result.ending, headless::Ending::returned);
 }
 
 TEST_F(QuadrellData, EachPictureIsRequired) {
-    required_files::expect_each_ends_the_program(
+    test_support::expect_each_ends_the_program(
         quadrell::main_program, {"images/quadrell/tiles1.png", "images/quadrell/tiles2.png",
                                  "images/quadrell/grid.png", "images/quadrell/glow.png"});
 }

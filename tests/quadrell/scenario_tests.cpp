@@ -21,6 +21,8 @@ using namespace quadrell_test;
 
 namespace {
 
+using test_support::count_sound;
+
 // The random draws that make the next new game show stored puzzle p as it is stored: the
 // symbol shuffle swaps 1 with 1, and every step swaps row 1 with itself.
 std::vector<int> plain_game(int p) {
@@ -35,7 +37,7 @@ headless::RunResult play() {
 }
 
 // A table of runs plays again in the same process.
-headless::RunResult play_again() { return scenario::run_main_program(quadrell::main_program); }
+headless::RunResult play_again() { return test_support::run_main_program(quadrell::main_program); }
 
 struct Rgb {
     int r, g, b;
@@ -75,12 +77,6 @@ int player_tiles_on_board() {
     return placed;
 }
 
-int count(const std::vector<std::string>& sounds, const std::string& path) {
-    int n = 0;
-    for (const auto& s : sounds) n += s == path;
-    return n;
-}
-
 // Stored puzzle p, solved by the test's own solver.
 Grid solution_of(int p) {
     load_stored_puzzle(p);
@@ -93,11 +89,11 @@ void click_stack(int d, int tiles) {
     headless::click(stack_tile_x(tiles) + 30, stack_y(d) + 30);
 }
 
-using QuadrellScenario = scenario::Test;
+using QuadrellScenario = test_support::Test;
 
 // The keys and mouse presses every game shares, and the ways out.
 TEST_F(QuadrellScenario, StandardKeysAndWaysOut) {
-    standard_keys::expect_standard_handling(
+    test_support::expect_standard_handling(
         {quadrell::main_program, "Quadrell", "2.0", 50, 20, 580, 400, 300});
 }
 
@@ -156,7 +152,7 @@ TEST_F(QuadrellScenario, ATileCarriedToAForcedCellIsAccepted) {
     EXPECT_EQ(stack_count[d], tiles - 1);
     EXPECT_EQ(display_state, display_normal);
     EXPECT_TRUE(nine_of_each_digit());
-    EXPECT_EQ(count(headless::sounds_started(), "sounds/beep.wav"), 0);
+    EXPECT_EQ(count_sound("sounds/beep.wav"), 0);
     // The frame before the last shows the glow over the new tile; the last one does not.
     const auto& frames = headless::recent_frames();
     ASSERT_GE(frames.size(), 2u);
@@ -270,7 +266,7 @@ TEST_F(QuadrellScenario, ARefusedPlacementIsShownUntilThePointerMovesAway) {
 
         EXPECT_EQ(held_digit, d) << row.what << ": a refused tile stays in the hand";
         EXPECT_EQ(board_digits[cell.r][cell.c], 0) << row.what;
-        EXPECT_EQ(count(headless::sounds_started(), "sounds/beep.wav"), 1) << row.what;
+        EXPECT_EQ(count_sound("sounds/beep.wav"), 1) << row.what;
         EXPECT_EQ(display_state, display_normal) << row.what;
         EXPECT_EQ(marks(alternative_marks), places) << row.what;
         const auto& frames = headless::recent_frames();
@@ -442,9 +438,9 @@ TEST_F(QuadrellScenario, EndingsAfterTheHintsFillTheBoard) {
         EXPECT_EQ(button_is_active("new"), row.new_active) << row.what;
         EXPECT_EQ(button_is_active("help"), 1 - row.new_active) << row.what;
         const auto sounds = headless::sounds_started();
-        EXPECT_EQ(count(sounds, "sounds/click.wav"), clicks) << row.what;
-        EXPECT_EQ(count(sounds, "sounds/beep.wav"), 0) << row.what;
-        EXPECT_EQ(count(sounds, "sounds/magic.wav"), row.won ? 1 : 0) << row.what;
+        EXPECT_EQ(count_sound("sounds/click.wav"), clicks) << row.what;
+        EXPECT_EQ(count_sound("sounds/beep.wav"), 0) << row.what;
+        EXPECT_EQ(count_sound("sounds/magic.wav"), row.won ? 1 : 0) << row.what;
         if (row.won) {
             EXPECT_EQ(sounds.back(), "sounds/magic.wav") << row.what;
             EXPECT_EQ(given_cells[last.r][last.c], 0) << row.what << ": the player's tile";
@@ -552,5 +548,5 @@ TEST_F(QuadrellScenario, TheExitButtonEndsTheProgram) {
     headless::click(20, 580);
     const auto result = play();
     EXPECT_EQ(result.ending, headless::Ending::exited);
-    EXPECT_EQ(count(headless::sounds_started(), "sounds/click.wav"), 1);
+    EXPECT_EQ(count_sound("sounds/click.wav"), 1);
 }

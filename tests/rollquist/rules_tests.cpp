@@ -83,7 +83,7 @@ std::vector<int> colours() {
     return v;
 }
 
-class RollquistTurn : public scenario::Test {};
+class RollquistTurn : public test_support::Test {};
 
 TEST_F(RollquistTurn, AFirstSpinRollsEveryDieAndClearsTheKeptMarks) {
     const auto result = with_game([] {

@@ -19,6 +19,8 @@
 
 namespace {
 
+using test_support::count_sound;
+
 using scripted_dice::spin_draws;
 
 int red(std::uint32_t p) { return (p >> 16) & 255; }
@@ -80,18 +82,14 @@ std::vector<std::string> sounds() {
     }
     return names;
 }
-int count(const std::vector<std::string>& list, const std::string& name) {
-    return static_cast<int>(std::count(list.begin(), list.end(), name));
-}
-
 headless::RunResult play() {
     return headless::run([] { program_entry(rollquist::main_program); });
 }
 
-class RollquistScenario : public scenario::Test {
+class RollquistScenario : public test_support::Test {
 protected:
     void SetUp() override {
-        scenario::Test::SetUp();
+        test_support::Test::SetUp();
         button_clicks = 0;
         script_time = 0;
     }
@@ -202,7 +200,7 @@ TEST_F(RollquistScenario, ClicksOnShownAndHiddenButtonsAndOnTheBoard) {
         // The buttons' places are those of the runs before (the same in every run).
         const std::pair<int, int> p = row.point();
         click(p.first, p.second);
-        const auto result = first_run ? play() : scenario::run_main_program(rollquist::main_program);
+        const auto result = first_run ? play() : test_support::run_main_program(rollquist::main_program);
         first_run = false;
         EXPECT_EQ(result.ending, headless::Ending::script_used_up);
         std::vector<std::string> want(button_clicks, "click");
@@ -242,7 +240,7 @@ TEST_F(RollquistScenario, ATotalAtTheTargetFillsTheTubeWithoutAFountain) {
     easy_turns();
     EXPECT_EQ(play().ending, headless::Ending::script_used_up);
     EXPECT_EQ(rollquist::dice_total, 16);
-    EXPECT_EQ(count(sounds(), "glass"), 0);
+    EXPECT_EQ(count_sound("glass"), 0);
     EXPECT_EQ(rollquist::thermometer.done, 0);
     const headless::Frame& f = headless::last_frame();
     EXPECT_TRUE(mercury_at(f, 65)) << "the bar reaches the target's mark";
@@ -300,7 +298,7 @@ TEST_F(RollquistScenario, PassingTheTargetRunsTheFountainOncePerGame) {
     wait_out_the_fountain();
     EXPECT_EQ(play().ending, headless::Ending::script_used_up);
     EXPECT_EQ(rollquist::dice_total, 17);
-    EXPECT_EQ(count(sounds(), "glass"), 2) << "once in each game";
+    EXPECT_EQ(count_sound("glass"), 2) << "once in each game";
     EXPECT_EQ(rollquist::thermometer.done, 1);
     EXPECT_EQ(ListLength(rollquist::fountain_drops), 0);
 
@@ -343,7 +341,7 @@ TEST_F(RollquistScenario, EscapeEndsTheProgramDuringTheAnimations) {
         }
         const int escape_at = script_time;
         headless::key(KeyEscape);
-        const auto result = k.during_spin ? play() : scenario::run_main_program(rollquist::main_program);
+        const auto result = k.during_spin ? play() : test_support::run_main_program(rollquist::main_program);
         EXPECT_EQ(result.ending, headless::Ending::exited);
         ASSERT_FALSE(times.empty());
         // A spin ends after the frame's two passes; the fountain after its frame, then the main
@@ -352,7 +350,7 @@ TEST_F(RollquistScenario, EscapeEndsTheProgramDuringTheAnimations) {
         if (k.during_spin) {
             for (int i = 1; i <= 5; ++i) EXPECT_EQ(die(i).done, 0) << "die " << i << " stopped";
         } else {
-            EXPECT_EQ(count(sounds(), "glass"), 1);
+            EXPECT_EQ(count_sound("glass"), 1);
             EXPECT_EQ(rollquist::thermometer.done, 1) << "the fountain ran";
         }
     }
@@ -389,7 +387,7 @@ TEST_F(RollquistScenario, StartsInAWindowAndPlaysAnEasyGameThenAHardOne) {
     EXPECT_EQ(headless::tick_timer_rate(), 50);
     EXPECT_TRUE(first_frame_seen);
 
-    EXPECT_EQ(count(sounds(), "glass"), 1) << "the easy game passed 16";
+    EXPECT_EQ(count_sound("glass"), 1) << "the easy game passed 16";
     EXPECT_EQ(rollquist::easy_mode, 0);
     EXPECT_EQ(rollquist::category_count, 10);
     EXPECT_EQ(rollquist::row_shift, 0);
@@ -418,8 +416,8 @@ TEST_F(RollquistScenario, AFullScreenWhen800By600IsListed) {
 // ---- Missing pictures -------------------------------------------------------------------------
 
 TEST(RollquistPictures, AMissingPictureEndsTheProgramNamingIt) {
-    scenario::FrameOnFailure keep;
-    required_files::expect_each_ends_the_program(
+    test_support::FrameOnFailure keep;
+    test_support::expect_each_ends_the_program(
         rollquist::main_program,
         {"images/rollquist/frame.png", "images/rollquist/frame_small.png", "images/rollquist/gradient.bmp",
          "images/rollquist/rainbow.png", "images/rollquist/colours.png", "images/rollquist/colours_med.png",
@@ -428,7 +426,7 @@ TEST(RollquistPictures, AMissingPictureEndsTheProgramNamingIt) {
 
 // The keys and mouse presses every game shares, and the ways out.
 TEST_F(RollquistScenario, StandardKeysAndWaysOut) {
-    standard_keys::expect_standard_handling(
+    test_support::expect_standard_handling(
         {.main_program = rollquist::main_program, .title = "Rollquist", .version = "2.1", .tick_rate = 50,
          .exit_x = 680, .exit_y = 230, .quiet_x = 400, .quiet_y = 580});
 }

@@ -38,13 +38,13 @@ Ink yellow_ink(const headless::Frame& f, int x0, int x1) {
     return ink;
 }
 
-class SeekeryPlay : public scenario::Test {
+class SeekeryPlay : public test_support::Test {
 protected:
     // Where to click grid place k's target (31 + k).
-    std::vector<scenario::Point> target_point;
+    std::vector<scenarios::Point> target_point;
 
     void SetUp() override {
-        scenario::Test::SetUp();
+        test_support::Test::SetUp();
         StartRuntimeModule();
         StartGraphicsModule();
         ASSERT_EQ(std::distance(fs::directory_iterator(objects_folder), fs::directory_iterator()), 71);
@@ -91,7 +91,7 @@ TEST_F(SeekeryPlay, TheCountAndTheFirstNameAFindWithItsGlowAndAMiss) {
     find(1);
     headless::click(600, 700);   // below the play area, on no button: a miss
     headless::wait(300);
-    scenario::run_main_program(seekery::main_program);
+    test_support::run_main_program(seekery::main_program);
     EXPECT_EQ(targets_found, 1);
     EXPECT_EQ(current_target, 34);
     EXPECT_EQ(seekery_objects[33]->visible, 1);
@@ -149,7 +149,7 @@ TEST_F(SeekeryPlay, AllFortyFoundShowWellDoneAndNothingMoreHappensUntilEscape) {
 
 // The keys and mouse presses every game shares, and the ways out.
 TEST_F(SeekeryPlay, StandardKeysAndWaysOut) {
-    standard_keys::expect_standard_handling(
+    test_support::expect_standard_handling(
         {.main_program = seekery::main_program, .title = "Seekery", .version = "2.1", .tick_rate = 50,
          .exit_x = 960, .exit_y = 730, .quiet_x = 500, .quiet_y = 300, .width = 1024, .height = 768,
          .depth = 32});

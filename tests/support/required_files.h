@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace required_files {
+namespace test_support {
 
 inline void expect_each_ends_the_program(void (*main_program)(), const std::vector<std::string>& files,
                                          const std::function<void()>& play_until_needed = {}) {
@@ -56,4 +56,4 @@ inline void expect_each_ends_the_program(void (*main_program)(), const std::vect
     fs::remove_all(folder);
 }
 
-}  // namespace required_files
+}  // namespace test_support

@@ -1,5 +1,6 @@
 // Scenario-test support: when a test has failed, its last presented frame is written as a PNG
-// named after the test, so one can look at what the program showed.
+// named after the test, so one can look at what the program showed; runs of a main program;
+// the sounds a run started.
 #pragma once
 
 #include "headless.h"
@@ -12,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-namespace scenario {
+namespace test_support {
 
 // Writes headless::last_frame() to <test folder>/<Suite>.<Test>.png when the running test has
 // failed; does nothing otherwise. The test folder is the one current before the platform's
@@ -42,6 +43,13 @@ inline headless::RunResult run_main_program(void (*main_program)()) {
         StartRuntimeModule();
         main_program();
     });
+}
+
+// How many of the sounds started so far have name in their path ("click", "sounds/beep.wav").
+inline int count_sound(const std::string& name) {
+    int n = 0;
+    for (const std::string& s : headless::sounds_started()) n += s.find(name) != std::string::npos;
+    return n;
 }
 
 // Keeps the last frame of a failed test: declare one at the top of a test body.
@@ -82,4 +90,4 @@ protected:
     }
 };
 
-}  // namespace scenario
+}  // namespace test_support

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace standard_keys {
+namespace test_support {
 
 struct Game {
     void (*main_program)();
@@ -70,7 +70,7 @@ inline void expect_standard_handling(const Game& game, const std::function<void(
             if (s.act == close) headless::close_request();
             headless::wait(700);
         }
-        const headless::RunResult result = scenario::run_main_program(game.main_program);
+        const headless::RunResult result = test_support::run_main_program(game.main_program);
         EXPECT_EQ(result.ending, k.ending);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(headless::window_title(), game.title);
@@ -89,4 +89,4 @@ inline void expect_standard_handling(const Game& game, const std::function<void(
     }
 }
 
-}  // namespace standard_keys
+}  // namespace test_support

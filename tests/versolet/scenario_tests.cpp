@@ -6,6 +6,7 @@
 #include "framework.h"
 #include "error_screen.h"
 #include "headless.h"
+#include "pixels.h"
 #include "scenario.h"
 #include "standard_keys.h"
 
@@ -21,13 +22,15 @@
 
 namespace {
 
+using test_support::count_sound;
+
 namespace fs = std::filesystem;
 using namespace versolet;
 
-class Versolet : public scenario::Test {
+class Versolet : public test_support::Test {
 protected:
     void SetUp() override {
-        scenario::Test::SetUp();
+        test_support::Test::SetUp();
         headless::set_program_folder(PARLOUR_DATA_DIR);
     }
 };
@@ -42,15 +45,9 @@ headless::RunResult play() {
     });
 }
 
-int count_sound(const std::string& name) {
-    const auto sounds = headless::sounds_started();
-    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
-                                          [&](const std::string& s) { return s.find(name) != std::string::npos; }));
-}
-
-int red(std::uint32_t p) { return (p >> 16) & 255; }
-int green(std::uint32_t p) { return (p >> 8) & 255; }
-int blue(std::uint32_t p) { return p & 255; }
+using test_support::blue;
+using test_support::green;
+using test_support::red;
 
 void click_box(const letter_type& box) {
     headless::click(box.x + 12, box.y + 17);
@@ -258,7 +255,7 @@ TEST_F(Versolet, AMissingFileEndsTheProgramNamingIt) {
 
 // The keys and mouse presses every game shares, and the ways out.
 TEST_F(Versolet, StandardKeysAndWaysOut) {
-    standard_keys::expect_standard_handling(
+    test_support::expect_standard_handling(
         {.main_program = versolet::main_program, .title = "Versolet", .version = "1.4", .tick_rate = 50,
          .exit_x = 965, .exit_y = 738, .quiet_x = 20, .quiet_y = 700, .width = 1024, .height = 768,
          .depth = 32, .title_key = KeyF2});

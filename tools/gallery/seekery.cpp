@@ -10,7 +10,7 @@ namespace {
 using namespace seekery;
 
 // Where grid place k's target (entry 31 + k) can be clicked, with the shuffles left as they are.
-std::vector<scenario::Point> target_points;
+std::vector<scenarios::Point> target_points;
 
 void known_layout() {
     StartRuntimeModule();
