@@ -3,6 +3,7 @@
 // plate and the dark red frames read against the board; pipes leaving one cell meet the pipes of
 // the next without a seam; and the game cannot start without any of them.
 #include "contrast.h"
+#include "drawn.h"
 #include "ductory.h"
 #include "headless.h"
 #include "required_files.h"
@@ -18,14 +19,8 @@
 
 namespace {
 
-class DuctoryPictures : public ::testing::Test {
+class DuctoryPictures : public test_support::DrawnPictures {
 protected:
-    void SetUp() override {
-        headless::reset();
-        StartRuntimeModule();
-        StartGraphicsModule();
-        OpenDisplay(800, 600, 0, 60, 0);
-    }
     // The picture (or a frame of a strip of 64-pixel cells) as the game draws it, blended over
     // magenta, read back from the screen.
     static std::vector<std::uint32_t> drawn(const std::string& name, int& w, int& h, int frame = -1) {
@@ -33,15 +28,7 @@ protected:
         const Image image = frame < 0 ? LoadImageFile(path, 0) : LoadImageStrip(path, 64, 64, 0, frame + 1, 0);
         w = GetImageWidth(image);
         h = GetImageHeight(image);
-        SetClearColor(255, 0, 255);
-        ClearScreen();
-        SetBlendMode(BlendTranslucent);
-        DrawImageFrame(image, 0, 0, frame < 0 ? 0 : frame);
-        SetBlendMode(BlendMasked);
-        std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) pixels.push_back(headless::back_buffer_pixel(x, y));
-        return pixels;
+        return DrawnPictures::drawn(image, frame < 0 ? 0 : frame, BlendTranslucent);
     }
 };
 

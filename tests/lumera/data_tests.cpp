@@ -1,6 +1,7 @@
 // Lumera's generated data: six opaque 480 x 360 pictures without a black pixel and nothing else
 // the chooser would offer, nine 800 x 600 textures no decoded pixel of which is black and each
 // unlike the others, and the photographs' credits beside the programs.
+#include "drawn.h"
 #include "headless.h"
 
 #include <gtest/gtest.h>
@@ -23,27 +24,14 @@ namespace fs = std::filesystem;
 const char* const pictures[] = {"freshflower.png", "garden.png", "ladybird.png",
                                 "raindrops.png", "twowings.png", "yellowflower.png"};
 
-class LumeraData : public ::testing::Test {
+class LumeraData : public test_support::DrawnPictures {
 protected:
-    void SetUp() override {
-        headless::reset();
-        StartRuntimeModule();
-        StartGraphicsModule();
-        OpenDisplay(800, 600, 0, 60, 0);
-        SetBlendMode(BlendMasked);
-    }
     // The image as the game draws it, unmasked, over magenta, read back.
     static std::vector<std::uint32_t> drawn(const std::string& path, int& w, int& h) {
         const Image image = LoadImageFile(path, 0);
         w = GetImageWidth(image);
         h = GetImageHeight(image);
-        SetClearColor(255, 0, 255);
-        ClearScreen();
-        DrawImageFrame(image, 0, 0);
-        std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) pixels.push_back(headless::back_buffer_pixel(x, y) & 0xFFFFFF);
-        return pixels;
+        return DrawnPictures::drawn(image, 0, BlendMasked);
     }
 };
 
