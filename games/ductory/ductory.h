@@ -48,6 +48,8 @@ int stone_of(int row, int col);   // the stone of cell (row, col): 0..stone_coun
 extern Font status_font;  // the misses line; the help panel uses the framework's help_font
 extern int help_shown;
 
+// The start-up of path_main, up to its event loop (tests start the game with it).
+void start_ductory();
 void path_main();                 // the program's main program
 void load_board();                // once at start: grid border, pictures, buttons
 void draw_board();                // one whole frame but the pointer

@@ -59,7 +59,7 @@ void draw_frame() {
 
 }  // namespace
 
-void path_main() {
+void start_ductory() {
     prologue_start("Ductory", "2.0");
     prologue_open_display(800, 600);
     prologue_pointer();
@@ -72,6 +72,10 @@ void path_main() {
     help_shown = 0;
     load_board();
     new_path();
+}
+
+void path_main() {
+    start_ductory();
     loop_head head{.draw = draw_frame, .help_shown = &help_shown};
     while (true) {
         // Ductory has no keys of its own.

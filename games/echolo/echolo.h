@@ -34,6 +34,8 @@ extern Image shadow_image, box_image, cross_image, faded_image, glow_strip;
 extern Font progress_font;
 extern int help_shown;
 
+// The start-up of echolo_main, up to its event loop (tests start the game with it).
+void start_echolo();
 void echolo_main();
 void echolo_setup();           // the pictures, the cell corners and the buttons
 void echolo_draw_screen();     // the whole frame but the pointer

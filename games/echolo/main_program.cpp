@@ -32,7 +32,7 @@ void echolo_setup() {
     add_button30("exit", "exit", 741, 563, 1, 0);
 }
 
-void echolo_main() {
+void start_echolo() {
     prologue_start("Echolo", "2.0");
     prologue_open_display(800, 600);
     prologue_pointer();
@@ -45,6 +45,10 @@ void echolo_main() {
     help_font = LoadFontFile("fonts/Arial.ttf", 28, FontSmooth);
     help_shown = 0;
     echolo_setup();
+}
+
+void echolo_main() {
+    start_echolo();
     loop_head head{.draw = echolo_draw_screen, .help_shown = &help_shown};
     while (true) {
         // Echolo has no keys of its own.

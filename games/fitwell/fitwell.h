@@ -140,6 +140,8 @@ void shuffle_int_array(std::span<int> array, int n);   // elements 1..n of array
 constexpr int shortcut_key = '9';   // pressed three times in a row, it solves the jigsaw
 extern int shortcut_presses;
 
+// The start-up of fitwell_main, up to its event loop (tests start the game with it).
+void start_fitwell();
 void fitwell_main();
 
 // What main() hands to program_entry.

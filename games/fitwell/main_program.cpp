@@ -80,7 +80,7 @@ void finish_when_due() {
 
 }  // namespace
 
-void fitwell_main() {
+void start_fitwell() {
     prologue_start("Fitwell", "5.3");
     prologue_open_display(screen_w, screen_h);
     prologue_pointer();
@@ -99,6 +99,10 @@ void fitwell_main() {
     create_jigsaw_buttons();
     choose_jigsaw();
     load_jigsaw();
+}
+
+void fitwell_main() {
+    start_fitwell();
     loop_head head{.draw = draw_jigsaw_board,
                    // a carried piece shows where the mouse is
                    .pointer = [] { if (carried_piece == 0) draw_pointer(); },

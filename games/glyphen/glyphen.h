@@ -67,6 +67,8 @@ extern Font letter_font, score_font;
 extern Image bgd_image, board_image, tile_image;
 extern int help_shown;
 
+// The start-up of word_grid_main, up to its event loop (tests start the game with it).
+void start_glyphen();
 void word_grid_main();     // the program's main program
 void setup_word_grid();    // the three pictures and the three buttons
 void draw_word_grid();     // one whole frame but the pointer (also the pause frame)

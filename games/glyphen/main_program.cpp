@@ -45,7 +45,7 @@ void make_game_globals() {
 
 }  // namespace
 
-void word_grid_main() {
+void start_glyphen() {
     prologue_start("Glyphen", "2.1");
     prologue_open_display(800, 600);
     prologue_pointer();
@@ -53,6 +53,10 @@ void word_grid_main() {
     make_game_globals();  // no tick timer: the screen is redrawn only after an event
     setup_word_grid();
     new_round();
+}
+
+void word_grid_main() {
+    start_glyphen();
     loop_head head{.draw = draw_word_grid, .help_shown = &help_shown};
     while (true) {
         const loop_event event = next_loop_event(head);

@@ -66,6 +66,8 @@ extern int help_shown;
 Image transformed_image(const Image& image, int code);
 void setup_pieces();   // once: the pieces, draw order, frame, first puzzle and the buttons
 void load_puzzle();    // puzzle puzzle_number: pictures, scatter, targets, the piece in place
+// The start-up of piece_puzzle_main, up to its event loop (tests start the game with it).
+void start_kwirt();
 void piece_puzzle_main();
 
 // ---- The screen (screen.cpp) ------------------------------------------------------------------

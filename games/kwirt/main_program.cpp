@@ -72,7 +72,7 @@ void load_puzzle() {
     placed_count = 0;
 }
 
-void piece_puzzle_main() {
+void start_kwirt() {
     prologue_start_services("Kwirt", "2.1");
     prologue_open_fixed_display();
     prologue_pointer();
@@ -84,6 +84,10 @@ void piece_puzzle_main() {
     show_please_wait();
     setup_pieces();
     load_puzzle();
+}
+
+void piece_puzzle_main() {
+    start_kwirt();
     loop_head head{.draw = draw_puzzle_board,
                    // a carried piece takes the pointer's place
                    .pointer = [] { if (held_piece == 0) draw_pointer(); },

@@ -75,6 +75,8 @@ int puzzle_solved();           // the stack is the solution and all lie within 4
 
 extern int help_shown;
 
+// The start-up of layers_main, up to its event loop (tests start the game with it).
+void start_lumera();
 void layers_main();            // the program's main program
 void draw_screen();            // one frame but the pointer
 void draw_layers_help();

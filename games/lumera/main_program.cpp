@@ -8,7 +8,7 @@ namespace lumera {
 
 int help_shown = 0;
 
-void layers_main() {
+void start_lumera() {
     prologue_start("Lumera", "2.0");
     prologue_open_display(800, 600);
     prologue_pointer();
@@ -30,6 +30,10 @@ void layers_main() {
     picture_name = choose_pic("lumera");
     init_layers();
     setup_puzzle();
+}
+
+void layers_main() {
+    start_lumera();
     loop_head head{.draw = draw_screen,
                    // a carried layer shows where the mouse is
                    .pointer = [] { if (held_layer == 0) draw_pointer(); },

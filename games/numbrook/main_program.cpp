@@ -21,7 +21,7 @@ void numbrook_setup() {
     make_tile_piles();
 }
 
-void numbrook_main() {
+void start_numbrook() {
     prologue_start("Numbrook", "2.0");
     prologue_open_display(800, 600);
     prologue_pointer();
@@ -35,6 +35,10 @@ void numbrook_main() {
     help_shown = 0;
     numbrook_setup();
     numbrook_new_round();
+}
+
+void numbrook_main() {
+    start_numbrook();
     loop_head head{.draw = numbrook_draw_screen, .pointer = draw_pointer_or_tile,
                    .help_shown = &help_shown};
     while (true) {

@@ -52,6 +52,8 @@ void prune_targets(int row, int column);          // drops the neighbouring targ
 extern Font target_font, score_font;
 extern int help_shown;
 
+// The start-up of numbrook_main, up to its event loop (tests start the game with it).
+void start_numbrook();
 void numbrook_main();          // the program's main program
 void numbrook_draw_screen();   // the whole frame but the pointer or the carried tile
 void numbrook_help();

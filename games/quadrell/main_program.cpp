@@ -201,7 +201,7 @@ static void create_game_globals() {
     grab_dx = grab_dy = mark_click_x = mark_click_y = 0;
 }
 
-void numbers_main() {
+void start_quadrell() {
     prologue_start("Quadrell", "2.0");
     prologue_open_display(800, 600);
     prologue_pointer();
@@ -210,6 +210,10 @@ void numbers_main() {
     create_game_globals();
     init_number_board();
     new_number_game();
+}
+
+void numbers_main() {
+    start_quadrell();
     loop_head head{.draw = draw_by_display_state, .pointer = draw_pointer_or_tile};
     while (true) {
         const loop_event event = next_loop_event(head);

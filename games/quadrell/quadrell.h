@@ -87,6 +87,8 @@ int cell_under_mouse();
 void click_board();
 void auto_solve();
 void number_game_won();
+// The start-up of numbers_main, up to its event loop (tests start the game with it).
+void start_quadrell();
 [[noreturn]] void numbers_main();
 // What the framework's program entry runs.
 void main_program();

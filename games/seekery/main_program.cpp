@@ -63,7 +63,7 @@ void seekery_frame_step() {
     }
 }
 
-void seekery_main() {
+void start_seekery() {
     prologue_start("Seekery", "2.1");
     prologue_resources();   // before the display: nothing here needs one
     prologue_open_display(1024, 768);
@@ -76,6 +76,10 @@ void seekery_main() {
     click_pending = 0;
     seekery_setup();
     load_objects();
+}
+
+void seekery_main() {
+    start_seekery();
     // Seekery's loop has no close test of its own: a close request still ends it at once.
     loop_head head{.draw = seekery_frame_step, .help_shown = &help_shown, .close_test = 0};
     while (true) {

@@ -51,6 +51,8 @@ extern Font name_font;
 extern int help_shown;
 extern int click_pending;      // a left click on no button, handled on the next pass
 
+// The start-up of seekery_main, up to its event loop (tests start the game with it).
+void start_seekery();
 void seekery_main();
 void seekery_frame_step();     // the scene, then a pending click
 void seekery_draw_scene();     // the whole frame but the pointer

@@ -42,7 +42,7 @@ void handle_button(const std::string& name) {
 
 }  // namespace
 
-void quotation_main() {
+void start_versolet() {
     prologue_start("Versolet", "1.4");
     prologue_open_display(1024, 768);
     prologue_pointer();
@@ -56,6 +56,10 @@ void quotation_main() {
     reset_game_state();
     init_letter_grid();
     load_quotation();
+}
+
+void quotation_main() {
+    start_versolet();
     loop_head head{.draw = draw_quotation, .present_wait = 1, .title_key = KeyF2,
                    .help_shown = &help_shown};
     while (true) {

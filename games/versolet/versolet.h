@@ -87,6 +87,8 @@ extern Font filled_font, clue_font, initial_font, strip_font;
 constexpr int empty_grey = 220;
 extern int help_shown;
 
+// The start-up of quotation_main, up to its event loop (tests start the game with it).
+void start_versolet();
 void quotation_main();
 void draw_quotation();
 void draw_quotation_help();

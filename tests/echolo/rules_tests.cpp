@@ -14,20 +14,13 @@ using namespace echolo;
 
 namespace {
 
-// The game's pictures, cells and buttons with the framework's resources, without the main loop;
+// The game started as its main program starts it, without the main loop;
 // each call of the game then runs in a headless run of its own, the mouse put where asked.
 class EcholoRules : public test_support::Test {
 protected:
     void SetUp() override {
         test_support::Test::SetUp();
-        const auto started = headless::run([] {
-            prologue_start("Echolo", "2.0");
-            prologue_open_display(800, 600);
-            prologue_pointer();
-            prologue_resources();
-            progress_font = LoadFontFile("fonts/Tahoma.ttf", 36, FontSmooth);
-            echolo_setup();
-        });
+        const auto started = headless::run(start_echolo);
         ASSERT_EQ(started.ending, headless::Ending::returned);
     }
     static void point_at(int x, int y) {

@@ -99,21 +99,13 @@ TEST(NumbrookRule, APlacementRemovesTheTargetsNextToItThatCanNoLongerBeMet) {
     }
 }
 
-// The game's pictures, buttons and piles with the framework's resources, without the main loop;
+// The game started as its main program starts it, without the main loop;
 // each call of the game then runs in a headless run of its own, the mouse put where asked.
 class NumbrookTable : public test_support::Test {
 protected:
     void SetUp() override {
         test_support::Test::SetUp();
-        const auto started = headless::run([] {
-            prologue_start("Numbrook", "2.0");
-            prologue_open_display(800, 600);
-            prologue_pointer();
-            prologue_resources();
-            target_font = LoadFontFile("fonts/Tahoma.ttf", 45, FontSmooth);
-            score_font = LoadFontFile("fonts/Tahoma.ttf", 72, FontSmooth);
-            numbrook_setup();
-        });
+        const auto started = headless::run(start_numbrook);
         ASSERT_EQ(started.ending, headless::Ending::returned);
     }
 

@@ -24,19 +24,13 @@ Point cell_point(int r, int c) { return {cell_x(c) + 30, cell_y(r) + 30}; }
 Point stack_point(int s) { return {stack_tile_x(stack_count[s]) + 30, stack_y(s) + 30}; }
 constexpr Point off_board{206, 590};
 
-// The game's pictures, buttons and the framework's resources, without the main loop; every
+// The game started as its main program starts it, without the main loop; every
 // call of the game then runs inside its own headless run, with the mouse put where asked.
 class QuadrellClicks : public test_support::Test {
 protected:
     void SetUp() override {
         test_support::Test::SetUp();
-        const auto started = headless::run([] {
-            prologue_start("Quadrell", "2.0");
-            prologue_open_display(800, 600);
-            prologue_pointer();
-            prologue_resources();
-            init_number_board();
-        });
+        const auto started = headless::run(start_quadrell);
         ASSERT_EQ(started.ending, headless::Ending::returned);
     }
 
