@@ -238,13 +238,13 @@ std::uint32_t packed(Rgb c) { return assets::opaque_pixel(c) & 0xFFFFFFu; }
 // The carried piece's shadow over the board: the tinted piece, at most (8, 8, 8), drawn at 0.4.
 Rgb shadowed(Rgb board) { return mix(board, {8, 8, 8}, 0.4); }
 
-// The board: the picture's mean colour at a brightness where the carried piece's shadow darkens
-// it visibly (1.33:1), the mean colour of the picture's darkest quarter stands apart from it
-// (1.55:1, lighter or darker) and the frame round the picture area, drawn in the board's
-// inverse, reads on it (3:1); the first two a little above what the eye needs, since the
-// pieces' bevels shift the darkest quarter slightly. Of those, the darkest one that loses hardly
-// more of the picture's pixels in it (within 1.5:1) than the best: a dark picture gets a light
-// board, a light one a dark board.
+// The board: a grey with a hint of the picture's mean colour (so pieces of that hue do not melt
+// into it), at a brightness where the carried piece's shadow darkens it visibly (1.33:1), the
+// mean colour of the picture's darkest quarter stands apart from it (1.55:1, lighter or darker)
+// and the frame round the picture area, drawn in the board's inverse, reads on it (3:1); the
+// first two a little above what the eye needs, since the pieces' bevels shift the darkest
+// quarter slightly. Of those, the darkest one that loses hardly more of the picture's pixels in
+// it (within 1.5:1) than the best: a dark picture gets a light board, a light one a dark board.
 Rgb board_colour(const Picture& photo) {
     Rgb mean{0, 0, 0};
     std::vector<std::pair<double, std::uint32_t>> by_light;
@@ -255,6 +255,8 @@ Rgb board_colour(const Picture& photo) {
         by_light.emplace_back(contrast::relative_luminance(p), p);
     }
     mean = assets::scale(mean, 1.0 / photo.pixels.size());
+    const double grey = (mean.r + mean.g + mean.b) / 3;
+    const Rgb tone = mix({grey, grey, grey}, mean, 0.3);
     std::sort(by_light.begin(), by_light.end());
     Rgb dark_sum{0, 0, 0};
     const size_t quarter = by_light.size() / 4;
@@ -269,11 +271,11 @@ Rgb board_colour(const Picture& photo) {
         const auto to = std::upper_bound(by_light.begin(), by_light.end(), std::make_pair(1.5 * (l + 0.05) - 0.05, ~0u));
         return static_cast<double>(to - from) / by_light.size();
     };
-    const double top = 255 / std::max({mean.r, mean.g, mean.b, 1.0});
+    const double top = 255 / std::max({tone.r, tone.g, tone.b, 1.0});
     std::vector<std::pair<Rgb, double>> boards;   // the fitting ones, darkest first, each with its loss
     double least = 1;
     for (double k = 0.02; k <= top; k += 0.005) {
-        const Rgb board = assets::scale(mean, k);
+        const Rgb board = assets::scale(tone, k);
         const std::uint32_t b = packed(board);
         if (contrast::ratio(b, packed(shadowed(board))) < 1.33 || contrast::ratio(b, dark) < 1.55 ||
             contrast::ratio(b, 0xFFFFFFu - b) < 3)
