@@ -82,7 +82,7 @@ TEST_F(DuctoryPictures, EveryPictureIsThereAtItsSizeAndOpaque) {
     // The dark red (128, 0, 0) frames of the route and the offers must read against the board
     // and the tray beside them: a contrast of at least 3 to 1.
     for (auto [x, y] : {std::pair{100, 300}, {700, 120}, {262, 550}, {350, 550}, {450, 530}})
-        EXPECT_GE(test_support::contrast_ratio(bgd[y * 800 + x] & 0xFFFFFF, 0x800000), 3.0) << "at " << x << "," << y;
+        EXPECT_GE(contrast::ratio(bgd[y * 800 + x] & 0xFFFFFF, 0x800000), 3.0) << "at " << x << "," << y;
 }
 
 TEST_F(DuctoryPictures, PipesMeetWithoutASeam) {

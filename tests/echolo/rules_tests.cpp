@@ -14,20 +14,7 @@ using namespace echolo;
 
 namespace {
 
-// The game started as its main program starts it, without the main loop;
-// each call of the game then runs in a headless run of its own, the mouse put where asked.
-class EcholoRules : public test_support::Test {
-protected:
-    void SetUp() override {
-        test_support::Test::SetUp();
-        const auto started = headless::run(start_echolo);
-        ASSERT_EQ(started.ending, headless::Ending::returned);
-    }
-    static void point_at(int x, int y) {
-        headless::move(x, y);
-        headless::run([] { PollNextEvent(); });
-    }
-};
+using EcholoRules = test_support::StartedGame<start_echolo>;
 
 int object_x(int k) { return 200 * ((k - 1) % 4) + 100; }
 int object_y(int k) { return 170 * ((k - 1) / 4) + 85; }

@@ -80,7 +80,7 @@ TEST(SharedData, ButtonLabelsReadOnTheFace) {
         const test_support::Picture p = read_picture(data + "/images/" + row.file);
         ASSERT_GT(p.width, 30) << row.file;
         for (int y = row.label_y + row.font_size / 3; y <= row.label_y + row.font_size * 4 / 5; ++y) {
-            EXPECT_GE(test_support::contrast_ratio(p.at(30, y) & 0xFFFFFF, 0x008000), 3.5) << row.file << ", row " << y;
+            EXPECT_GE(contrast::ratio(p.at(30, y) & 0xFFFFFF, 0x008000), 3.5) << row.file << ", row " << y;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "framework.h"
 #include "headless.h"
 #include "kwirt.h"
+#include "pixels.h"
 #include "scenario.h"
 #include "kwirt/script.h"
 
@@ -18,9 +19,9 @@ using test_support::count_sound;
 using kwirt::pieces;
 using namespace kwirt_script;
 
-int red(std::uint32_t p) { return (p >> 16) & 255; }
-int green(std::uint32_t p) { return (p >> 8) & 255; }
-int blue(std::uint32_t p) { return p & 255; }
+using test_support::blue;
+using test_support::green;
+using test_support::red;
 
 // The pointer moved there, as the main loop would see it.
 void point_at(int x, int y) {

@@ -99,21 +99,8 @@ TEST(NumbrookRule, APlacementRemovesTheTargetsNextToItThatCanNoLongerBeMet) {
     }
 }
 
-// The game started as its main program starts it, without the main loop;
-// each call of the game then runs in a headless run of its own, the mouse put where asked.
-class NumbrookTable : public test_support::Test {
+class NumbrookTable : public test_support::StartedGame<start_numbrook> {
 protected:
-    void SetUp() override {
-        test_support::Test::SetUp();
-        const auto started = headless::run(start_numbrook);
-        ASSERT_EQ(started.ending, headless::Ending::returned);
-    }
-
-    static void point_at(int x, int y) {
-        headless::move(x, y);
-        headless::run([] { PollNextEvent(); });
-    }
-
     static std::vector<std::string> sounds_since(size_t before) {
         const auto all = headless::sounds_started();
         return {all.begin() + static_cast<long>(before), all.end()};

@@ -24,20 +24,9 @@ Point cell_point(int r, int c) { return {cell_x(c) + 30, cell_y(r) + 30}; }
 Point stack_point(int s) { return {stack_tile_x(stack_count[s]) + 30, stack_y(s) + 30}; }
 constexpr Point off_board{206, 590};
 
-// The game started as its main program starts it, without the main loop; every
-// call of the game then runs inside its own headless run, with the mouse put where asked.
-class QuadrellClicks : public test_support::Test {
+class QuadrellClicks : public test_support::StartedGame<start_quadrell> {
 protected:
-    void SetUp() override {
-        test_support::Test::SetUp();
-        const auto started = headless::run(start_quadrell);
-        ASSERT_EQ(started.ending, headless::Ending::returned);
-    }
-
-    static void point_at(Point p) {
-        headless::move(p.x, p.y);
-        headless::run([] { PollNextEvent(); });
-    }
+    static void point_at(Point p) { StartedGame::point_at(p.x, p.y); }
 
     // Clicks the board at p; gives how many beeps it started.
     static int click_at(Point p) {

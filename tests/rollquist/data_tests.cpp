@@ -120,7 +120,7 @@ TEST(RollquistPictures, FacesReadOnThePurple) {
     const Picture med = picture("rollquist/colours_med.png");
     for (int c = 0; c < 5; ++c) {
         const std::uint32_t body = rgb(med.at(45 * c + 8, 30));
-        EXPECT_GE(test_support::contrast_ratio(body, purple), 2.5) << "colour " << c + 1;
+        EXPECT_GE(contrast::ratio(body, purple), 2.5) << "colour " << c + 1;
         for (int other = 0; other < c; ++other)
             EXPECT_GT(distance(body, med.at(45 * other + 8, 30)), 100) << c + 1 << " and " << other + 1;
     }

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace test_support {
+namespace contrast {
 
 inline double relative_luminance(std::uint32_t rgb) {
     auto linear = [](std::uint32_t v) {
@@ -16,9 +16,9 @@ inline double relative_luminance(std::uint32_t rgb) {
     return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
 }
 
-inline double contrast_ratio(std::uint32_t a, std::uint32_t b) {
+inline double ratio(std::uint32_t a, std::uint32_t b) {
     const double la = relative_luminance(a), lb = relative_luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-}  // namespace test_support
+}  // namespace contrast

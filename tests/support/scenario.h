@@ -68,6 +68,23 @@ protected:
     void TearDown() override { save_last_frame_if_failed(); }
 };
 
+// A fixture for tests that call a game's routines one by one: the game started by its start
+// function, as its main program starts it, without the loop; every call then runs in a headless
+// run of its own, the pointer put where point_at says.
+template <void (*start)()>
+class StartedGame : public Test {
+protected:
+    void SetUp() override {
+        Test::SetUp();
+        const headless::RunResult started = headless::run(start);
+        ASSERT_EQ(started.ending, headless::Ending::returned);
+    }
+    static void point_at(int x, int y) {
+        headless::move(x, y);
+        headless::run([] { PollNextEvent(); });
+    }
+};
+
 // A scenario fixture whose program folder is an empty temporary folder of its own, made current
 // as the platform's start-up would (also when an earlier test of this process started up), and
 // removed afterwards. A test fills root with the data its case needs.
