@@ -101,6 +101,23 @@ TEST_F(KwirtScenario, StartsOnTheFixedFullScreenAndCarriesAPieceHome) {
     EXPECT_GT(differences(f, pieces[10].img, t.x, t.y, 80, 120), 0);
 }
 
+// A piece parked loose on the board stays within reach when another piece locks over it.
+TEST_F(KwirtScenario, APieceLockedOverALooseOneLeavesItToBePickedUp) {
+    const Scatter s = queue_puzzle(1);
+    headless::wait(500);
+    const Corner park = target(1, 9);   // a wrong corner for piece 4, the home of piece 9
+    carry(1, s.at[4], 4, park);
+    carry(1, s.at[9], 9, park);
+    const Shape l = shape(1, 4);
+    click_at(park.x + l.grip_x, park.y + l.grip_y);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    EXPECT_EQ(pieces[4].locked, 0);
+    EXPECT_EQ(pieces[9].locked, 1);
+    EXPECT_EQ(kwirt::held_piece, 4) << "the parked piece was not picked up";
+    EXPECT_EQ(count_sound("chimes"), 0);
+}
+
 TEST_F(KwirtScenario, PictureShowsTheFinishedPictureUntilPressedAgain) {
     headless::queue_random({3});
     headless::wait(500);
