@@ -180,8 +180,9 @@ std::string click_inactive_button();
 // Sound effects (a missing file ends the program through fatal_error)
 // ---------------------------------------------------------------------------------------------
 
-// The eight effects from their files, each ending the program through fatal_error with
-// "Can't find " + its path when it cannot be loaded; prologue_resources calls it.
+// The click and the effects the game named by ApplicationTitle plays, from their files, each
+// ending the program through fatal_error with "Can't find " + its path when it cannot be
+// loaded; the others are left to load on first play. prologue_resources calls it.
 void load_sound_effects();
 
 void play_click();

@@ -1,5 +1,6 @@
 // Seekery's generated pictures: 71 objects of 120 x 120 with opaque pixels and soft edges, and a
 // 190 x 190 glow for each that fades out before its edge.
+#include "required_files.h"
 #include "headless.h"
 #include "seekery.h"
 
@@ -52,4 +53,9 @@ TEST(SeekeryPictures, SeventyOneObjectsEachWithItsGlow) {
     }
     EXPECT_EQ(count, 71);
     EXPECT_TRUE(names.count("watermelon.png"));
+}
+
+// The sound effects Seekery plays stop it at the start when missing; it never opens the others.
+TEST(SeekerySoundEffects, OnlyThoseItPlaysAreRequired) {
+    required_files::expect_only_its_effects_required(seekery::main_program, {"sounds/click.wav"});
 }
