@@ -120,6 +120,16 @@ int handle_standard_click(int button, std::string& name);
 // The loop's end-of-pass test: ends the program once a close has been requested.
 void end_if_close_requested();
 
+// ---- Pauses and animation waits --------------------------------------------------------------
+// Every other event stays queued meanwhile, but a close request (the window's close button, an
+// interrupt or termination signal) ends the program at once, as the main loop's close does.
+
+// Sleeps ms in short steps.
+void pause_millis(int ms);
+// Waits, reading the clock without sleeping, until more than ms have passed since start (a
+// MillisecondsNow reading).
+void wait_past(int start, int ms);
+
 // ---------------------------------------------------------------------------------------------
 // Drawing routines, message boxes and the fatal-error screen
 // ---------------------------------------------------------------------------------------------

@@ -92,7 +92,7 @@ void handle_object_click() {
         DrawImageFrame(target.glow, target.x - glow_offset, target.y - glow_offset, 0);
         SetBlendMode(kept_mode);
         PresentFrame(1);
-        SleepMillis(500);
+        pause_millis(500);
         next_target();
         targets_found += 1;
         seekery_draw_scene();
