@@ -100,8 +100,8 @@ void click_piece() {
         piece_type& piece = pieces[k];
         if (piece.x == piece.x0 && piece.y == piece.y0) {
             piece.locked = 1;
-            // Locked pieces never overlap one another, so beneath every loose piece none of
-            // them can hide a piece parked on the board from the click that picks it up.
+            // Under every other piece: locked pieces never overlap one another, so none of them
+            // can hide a loose piece parked on the board from the click that picks it up again.
             send_to_back(k);
             play_magic();
             glow_piece(k);
