@@ -75,7 +75,7 @@ void draw_word_help() {
 void show_placement_pause() {
     draw_word_grid();
     PresentFrame(-1);
-    SleepMillis(500);
+    pause_millis(500);
 }
 
 }  // namespace glyphen

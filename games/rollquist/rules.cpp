@@ -54,11 +54,6 @@ int spin_pass(int pass) {
 
 std::string keep_button(int n) { return "keep" + IntToString(n); }
 
-void wait_past(int start, int ms) {
-    while (MillisecondsNow() - start <= ms) {
-    }
-}
-
 void place_dice() {
     for (int i = 1; i <= 5; ++i) {
         dice[i] = cell_type{};

@@ -56,7 +56,7 @@ void show_find_glow(const seekery_type& target) {
     DrawImageFrame(target.glow, target.x - glow_offset, target.y - glow_offset, 0);
     SetBlendMode(kept_mode);
     PresentFrame(1);
-    SleepMillis(500);
+    pause_millis(500);
 }
 
 }  // namespace seekery

@@ -141,3 +141,8 @@ TEST(EcholoData, EachPictureIsRequired) {
 }
 
 }  // namespace
+
+// The sound effects Echolo plays stop it at the start when missing; it never opens the others.
+TEST(EcholoSoundEffects, OnlyThoseItPlaysAreRequired) {
+    test_support::expect_only_its_effects_required(echolo::main_program, {"sounds/click.wav"});
+}

@@ -186,3 +186,8 @@ TEST(FitwellData, EachFileTheGameNeedsEndsItWhenMissing) {
 }
 
 }  // namespace
+
+// Fitwell plays its own unchecked click and none of the shared effects: it starts without any.
+TEST(FitwellSoundEffects, OnlyThoseItPlaysAreRequired) {
+    test_support::expect_only_its_effects_required(fitwell::main_program, {});
+}

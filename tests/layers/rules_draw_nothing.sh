@@ -3,7 +3,7 @@
 # pictures or makes buttons: those belong to the game's screen and main program.
 set -uo pipefail
 root=${1:?usage: rules_draw_nothing.sh ROOT}
-forbidden='\b(DrawImageFrame|DrawTextAt|FillRect|FillOval|DrawLineSegment|ClearScreen|PresentFrame|SleepMillis|LoadImageFile|LoadImageStrip|CreateBlankImage|SelectFont|load_required_image|load_required_strip|add_button[0-9]*|draw_[a-z0-9_]*)[[:space:]]*\('
+forbidden='\b(DrawImageFrame|DrawTextAt|FillRect|FillOval|DrawLineSegment|ClearScreen|PresentFrame|SleepMillis|pause_millis|LoadImageFile|LoadImageStrip|CreateBlankImage|SelectFont|load_required_image|load_required_strip|add_button[0-9]*|draw_[a-z0-9_]*)[[:space:]]*\('
 status=0
 for dir in "$root"/games/*/; do
   rules=${dir}rules.cpp

@@ -2,6 +2,8 @@
 // the chooser would offer, nine 800 x 600 textures no decoded pixel of which is black and each
 // unlike the others, and the photographs' credits beside the programs.
 #include "drawn.h"
+#include "lumera.h"
+#include "required_files.h"
 #include "headless.h"
 
 #include <gtest/gtest.h>
@@ -105,3 +107,8 @@ TEST_F(LumeraData, ThePhotographsAreCreditedWithTheirLicences) {
 }
 
 }  // namespace
+
+// The sound effects Lumera plays stop it at the start when missing; it never opens the others.
+TEST(LumeraSoundEffects, OnlyThoseItPlaysAreRequired) {
+    test_support::expect_only_its_effects_required(lumera::main_program, {"sounds/click.wav", "sounds/magic.wav"});
+}

@@ -1,6 +1,8 @@
 // Rollquist's generated pictures: each at the size and cell count the game cuts it by, none with
 // a pure black pixel, the faces opaque and blended into what lies round them on the screen, the
 // reel strip's period and its colour at each stopping place, and the thermometer's clear areas.
+#include "required_files.h"
+#include "rollquist.h"
 #include "contrast.h"
 #include "pictures.h"
 
@@ -189,3 +191,8 @@ TEST(RollquistPictures, TheThermometer) {
 }
 
 }  // namespace
+
+// The sound effects Rollquist plays stop it at the start when missing; it never opens the others.
+TEST(RollquistSoundEffects, OnlyThoseItPlaysAreRequired) {
+    test_support::expect_only_its_effects_required(rollquist::main_program, {"sounds/click.wav", "sounds/beep.wav", "sounds/glass.wav"});
+}

@@ -1,7 +1,8 @@
 // Seekery's generated pictures: 71 objects of 120 x 120 with opaque pixels and soft edges, each
 // outlined so that it stands out on the dark red ground, and a 190 x 190 glow for each that
-// fades out before its edge.
+// fades out before its edge; and the sound effects it needs.
 #include "contrast.h"
+#include "required_files.h"
 #include "headless.h"
 #include "pictures.h"
 #include "seekery.h"
@@ -100,4 +101,9 @@ TEST(SeekeryPictures, EveryObjectsOutlineStandsOutOnTheDarkRedGround) {
         EXPECT_GE(outline[outline.size() / 2], 2.5) << file << ": melts into the ground";
     }
     EXPECT_EQ(count, 71);
+}
+
+// The sound effects Seekery plays stop it at the start when missing; it never opens the others.
+TEST(SeekerySoundEffects, OnlyThoseItPlaysAreRequired) {
+    test_support::expect_only_its_effects_required(seekery::main_program, {"sounds/click.wav"});
 }
