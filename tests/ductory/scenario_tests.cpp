@@ -7,6 +7,8 @@
 #include "headless.h"
 #include "scenario.h"
 #include "standard_keys.h"
+#include "ductory/script.h"
+#include "pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +19,16 @@
 
 namespace {
 
+using ductory_script::click_offer;
+
 using test_support::count_sound;
 
 using ductory::path_cols;
 using ductory::path_rows;
 
-int red(std::uint32_t p) { return (p >> 16) & 255; }
-int green(std::uint32_t p) { return (p >> 8) & 255; }
-int blue(std::uint32_t p) { return p & 255; }
+using test_support::blue;
+using test_support::green;
+using test_support::red;
 
 // Right along row 1, then down the last column: the draws that make that route, and the pieces
 // that lay it (straights, the turn down, straights, the turn into the finish).
@@ -53,11 +57,6 @@ std::vector<int> left_route_pieces() {
     pieces.push_back(3);
     pieces.insert(pieces.end(), path_cols - 1, 1);
     return pieces;
-}
-
-void click_offer(int k) {
-    headless::click(ductory::offer_x + (k - 1) * ductory::offer_step + 32, ductory::offer_y + 32);
-    headless::wait(100);  // well past the two frames a click makes
 }
 
 void lay(const std::vector<int>& pieces) {

@@ -4,6 +4,7 @@
 #include "framework.h"
 #include "headless.h"
 #include "scenario.h"
+#include "echolo/script.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ namespace {
 
 using EcholoRules = test_support::StartedGame<start_echolo>;
 
-int object_x(int k) { return 200 * ((k - 1) % 4) + 100; }
-int object_y(int k) { return 170 * ((k - 1) / 4) + 85; }
+using echolo_script::object_x;
+using echolo_script::object_y;
 
 TEST_F(EcholoRules, ACellsBorderGoesToTheLowerNumber) {
     struct Row {

@@ -7,6 +7,8 @@
 #include "headless.h"
 #include "scenario.h"
 #include "standard_keys.h"
+#include "echolo/script.h"
+#include "pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +20,20 @@ using namespace echolo;
 
 namespace {
 
-int red(std::uint32_t p) { return (p >> 16) & 255; }
-int green(std::uint32_t p) { return (p >> 8) & 255; }
-int blue(std::uint32_t p) { return p & 255; }
+using echolo_script::click;
+using echolo_script::object_x;
+using echolo_script::object_y;
 
-int object_x(int k) { return 200 * ((k - 1) % 4) + 100; }
-int object_y(int k) { return 170 * ((k - 1) / 4) + 85; }
+using test_support::blue;
+using test_support::green;
+using test_support::red;
+
 // A point on object k's card beside its picture: lit, dimmed or plain tells the frames apart.
 int card_x(int k) { return 200 * ((k - 1) % 4) + 24; }
 int card_y(int k) { return 170 * ((k - 1) / 4) + 140; }
 
 constexpr int start_x = 400, buttons_y = 578;
 constexpr int pressed = 500;   // a button's pressed look
-
-void click(int x, int y, int wait) {
-    headless::click(x, y);
-    headless::wait(wait);
-}
 
 headless::RunResult play() {
     return headless::run([] { program_entry(echolo::main_program); });

@@ -9,6 +9,8 @@
 #include "scenario.h"
 #include "required_files.h"
 #include "standard_keys.h"
+#include "glyphen/script.h"
+#include "pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +22,19 @@
 
 namespace {
 
+using glyphen_script::click_cell;
+
 using glyphen::grid;
 
-int red(std::uint32_t p) { return (p >> 16) & 255; }
-int green(std::uint32_t p) { return (p >> 8) & 255; }
-int blue(std::uint32_t p) { return p & 255; }
+using test_support::blue;
+using test_support::green;
+using test_support::red;
 bool pale_yellow(std::uint32_t p) { return red(p) == 255 && green(p) == 255 && blue(p) == 192; }
 
 std::vector<int> bag_positions(const std::string& letters) {
     std::vector<int> positions;
     for (char c : letters) positions.push_back(static_cast<int>(std::string(glyphen::letter_bag).find(c)) + 1);
     return positions;
-}
-
-void click_cell(int row, int col) {
-    headless::click(glyphen::grid_x + 90 * (col - 1) + 45, glyphen::grid_y + 90 * (row - 1) + 45);
-    headless::wait(700);  // past the placement's pause
 }
 
 // The buttons, by their centres.

@@ -9,6 +9,7 @@
 #include "pictures.h"
 #include "required_files.h"
 #include "scenario.h"
+#include "pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,9 @@ namespace {
 using test_support::read_picture;
 
 int alpha(std::uint32_t p) { return p >> 24; }
-int red(std::uint32_t p) { return (p >> 16) & 255; }
-int green(std::uint32_t p) { return (p >> 8) & 255; }
-int blue(std::uint32_t p) { return p & 255; }
+using test_support::blue;
+using test_support::green;
+using test_support::red;
 
 class KwirtPictures : public test_support::DrawnPictures {};
 

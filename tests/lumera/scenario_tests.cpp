@@ -8,6 +8,7 @@
 #include "pixels.h"
 #include "scenario.h"
 #include "standard_keys.h"
+#include "lumera/script.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using lumera_script::choose_first_picture;
 
 using test_support::count_sound;
 
@@ -52,13 +55,6 @@ constexpr int pick_x = 160 + 300, pick_y = 120 + 200;   // in layer 6's cell, cl
 // The main program itself after the platform's start-up, as program_entry would run it: a
 // process may run it more than once.
 headless::RunResult play() { return test_support::run_main_program(lumera::main_program); }
-
-// The first picture in listing order fills cell 1 of the chooser.
-void choose_first_picture() {
-    headless::wait(300);
-    headless::click(133, 100);
-    headless::wait(5000);   // the reveal takes 3.6 s
-}
 
 class LumeraScenario : public test_support::Test {};
 

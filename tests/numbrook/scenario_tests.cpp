@@ -7,6 +7,7 @@
 #include "numbrook.h"
 #include "scenario.h"
 #include "standard_keys.h"
+#include "pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ using namespace numbrook;
 
 namespace {
 
-int red(std::uint32_t p) { return (p >> 16) & 255; }
-int green(std::uint32_t p) { return (p >> 8) & 255; }
-int blue(std::uint32_t p) { return p & 255; }
+using test_support::blue;
+using test_support::green;
+using test_support::red;
 
 // A deal with the target 3 at (1, 1) and 8 at (1, 6), nothing else above row 7, and 9s on
 // rows 7 and 8 until the limit is passed.

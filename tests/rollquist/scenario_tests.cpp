@@ -10,6 +10,7 @@
 #include "scenario.h"
 #include "standard_keys.h"
 #include "rollquist/scripted_dice.h"
+#include "pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,9 @@ using test_support::count_sound;
 
 using scripted_dice::spin_draws;
 
-int red(std::uint32_t p) { return (p >> 16) & 255; }
-int green(std::uint32_t p) { return (p >> 8) & 255; }
-int blue(std::uint32_t p) { return p & 255; }
+using test_support::blue;
+using test_support::green;
+using test_support::red;
 bool rgb_is(std::uint32_t p, int r, int g, int b) { return red(p) == r && green(p) == g && blue(p) == b; }
 
 // ---- The script -------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "hit_point.h"
 #include "scenario.h"
 #include "standard_keys.h"
+#include "pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,9 @@ using namespace seekery_test;
 
 namespace {
 
-int red(std::uint32_t p) { return (p >> 16) & 255; }
-int green(std::uint32_t p) { return (p >> 8) & 255; }
-int blue(std::uint32_t p) { return p & 255; }
+using test_support::blue;
+using test_support::green;
+using test_support::red;
 
 // The light-yellow ink of the texts below the play area, in columns x0..x1.
 struct Ink {

@@ -2,20 +2,18 @@
 // help panel, the "Perfect!" flash and the finished board.
 #include "ductory.h"
 #include "gallery.h"
+#include "ductory/script.h"
 
 #include <vector>
 
 namespace {
 
+using ductory_script::click_offer;
+
 // The walk's draws (1 up, 2 down, 3 left, 4 right) for a route that winds right, down, right,
 // up, right and down to the finish, and the pieces that lay it.
 const std::vector<int> route_draws = {4, 4, 2, 2, 2, 4, 4, 4, 1, 1, 4, 4, 4, 2, 2, 2, 2, 2, 4};
 const std::vector<int> route_pieces = {1, 1, 3, 1, 1, 3, 1, 1, 2, 1, 2, 1, 1, 3, 1, 1, 1, 1, 3, 1};
-
-void click_offer(int k) {
-    headless::click(ductory::offer_x + (k - 1) * ductory::offer_step + 32, ductory::offer_y + 32);
-    headless::wait(100);
-}
 
 // The route and its first pieces laid.
 void lay(size_t pieces) {

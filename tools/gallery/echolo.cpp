@@ -2,17 +2,13 @@
 // wrong click's marks, the help panel.
 #include "echolo.h"
 #include "gallery.h"
+#include "echolo/script.h"
 
 namespace {
 
-// The middle of object k's cell.
-int object_x(int k) { return 200 * ((k - 1) % 4) + 100; }
-int object_y(int k) { return 170 * ((k - 1) / 4) + 85; }
-
-void click(int x, int y, int wait) {
-    headless::click(x, y);
-    headless::wait(wait);
-}
+using echolo_script::click;
+using echolo_script::object_x;
+using echolo_script::object_y;
 
 // "start" with the sequence 6, then the right answer, then a playback of 6, 11.
 void two_passes() {

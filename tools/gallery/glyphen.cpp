@@ -2,11 +2,14 @@
 // the pause after that placement, a full grid that scored, and the help panel.
 #include "gallery.h"
 #include "glyphen.h"
+#include "glyphen/script.h"
 
 #include <string>
 #include <vector>
 
 namespace {
+
+using glyphen_script::click_cell;
 
 struct Placement {
     int row, col;
@@ -18,11 +21,6 @@ const std::vector<Placement> round_under_way = {
     {1, 1, 'S'}, {1, 2, 'T'}, {1, 3, 'O'}, {1, 4, 'N'}, {2, 1, 'A'}, {3, 1, 'L'},
     {4, 1, 'T'}, {3, 2, 'A'}, {3, 3, 'T'}, {3, 4, 'E'}, {1, 5, 'E'},
 };
-
-void click_cell(int row, int col) {
-    headless::click(glyphen::grid_x + 90 * (col - 1) + 45, glyphen::grid_y + 90 * (row - 1) + 45);
-    headless::wait(700);
-}
 
 // A full grid that scored: row by row HEARTS, ASTERN, STARES, PARENT, TRENDS, STARTS, the last
 // S making "starts", "tarts" and "arts".

@@ -2,11 +2,14 @@
 // stack one pick-up from solved and the finished picture, the help panel.
 #include "gallery.h"
 #include "lumera.h"
+#include "lumera/script.h"
 
 #include <utility>
 #include <vector>
 
 namespace {
+
+using lumera_script::choose_first_picture;
 
 // The set-up's draws for a puzzle on solution row 1 whose layers all lie at (160, 120) but the
 // top one of the solution, which lies 40 left and 40 down, and whose stack is the solution with
@@ -33,12 +36,6 @@ void nearly_solved_puzzle() {
         draws.push_back(1);
     }
     headless::queue_random(draws);
-}
-
-void choose_first_picture() {
-    headless::wait(300);
-    headless::click(133, 100);
-    headless::wait(5000);
 }
 
 }  // namespace
