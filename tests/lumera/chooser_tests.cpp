@@ -2,6 +2,7 @@
 // the limit of 36, pictures that cannot be used, clicks on the cells and the ways out; and the
 // textures the game cannot do without.
 #include "assets.h"
+#include "error_screen.h"
 #include "framework.h"
 #include "headless.h"
 #include "lumera.h"
@@ -57,22 +58,6 @@ headless::RunResult choose() {
         OpenDisplay(800, 600, 0, 60, 0);
         chosen = lumera::choose_pic("lumera");
     });
-}
-
-// The error screen as the framework draws it, on the display the run left open.
-std::vector<std::uint32_t> error_screen(const std::string& message) {
-    SetClearColor(0, 0, 0);
-    ClearScreen();
-    message_box(message + " - press any key", 0);
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) pixels.push_back(headless::back_buffer_pixel(x, y) & 0xFFFFFF);
-    return pixels;
-}
-std::vector<std::uint32_t> frame_pixels(const headless::Frame& f) {
-    std::vector<std::uint32_t> pixels;
-    for (std::uint32_t p : f.pixels) pixels.push_back(p & 0xFFFFFF);
-    return pixels;
 }
 
 TEST_F(LumeraChooser, OnlyExactEndingsArePicturesAndOnePictureReturnsAtOnce) {
@@ -192,7 +177,8 @@ TEST_F(LumeraChooser, NoPictureLeftEndsOnTheErrorScreen) {
         const auto result = choose();
         EXPECT_EQ(result.ending, headless::Ending::exited) << row.what;
         EXPECT_EQ(chosen, "") << row.what;
-        EXPECT_EQ(frame_pixels(headless::last_frame()), error_screen("Unable to find a picture")) << row.what;
+        SCOPED_TRACE(row.what);
+        test_support::expect_error_screen(headless::last_frame(), "Unable to find a picture");
     }
 }
 
@@ -217,7 +203,7 @@ TEST(LumeraTextures, AMissingTextureEndsTheProgramNamingIt) {
         lumera::main_program();
     });
     EXPECT_EQ(result.ending, headless::Ending::exited);
-    EXPECT_EQ(frame_pixels(headless::last_frame()), error_screen("Can't find images/lumera/textures/4.jpg"));
+    test_support::expect_error_screen(headless::last_frame(), "Can't find images/lumera/textures/4.jpg");
     fs::current_path(PARLOUR_DATA_DIR);
     fs::remove_all(folder);
 }
