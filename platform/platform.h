@@ -220,8 +220,11 @@ int RandomInRange(int a, int b);     // uniform over the closed range, either or
 
 std::string ProgramFolder();         // absolute, no trailing separator
 Stream OpenFileForReading(const std::string& path);
-std::string ReadTextLine(const Stream& stream);   // up to a line feed, CR dropped; "" at the end
+// Up to a line feed, CR dropped; "" at the end. A line over 4,096 bytes, or a read past the
+// stream's first 16 MB, damages the stream: from then on "" and at its end.
+std::string ReadTextLine(const Stream& stream);
 int StreamAtEnd(const Stream& stream);            // 1 when no byte remains (also for null)
+int StreamDamaged(const Stream& stream);          // 1 once a read ran past a bound (0 for null)
 void SeekStreamTo(const Stream& stream, int position);
 void CloseFileStream(const Stream& stream);
 Directory OpenDirectory(const std::string& path);
