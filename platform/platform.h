@@ -131,7 +131,10 @@ constexpr int ImageMipmapped = 4;
 constexpr int ImageDynamic = 8;
 constexpr int ImageDefault = -1;     // = masked | filtered
 
-Image LoadImageFile(const std::string& path, int flags);       // PNG, JPEG, BMP; null on failure
+// Every image held at once, loaded or made, shares a budget of 512 MB; one that would pass it is
+// not made (null), and a released image gives its share back.
+// PNG, JPEG, BMP of at most 4096 a side; null when missing, damaged, cut short or too large.
+Image LoadImageFile(const std::string& path, int flags);
 // Cells cut row by row (cell i at column i mod n, row i div n); null when too few cells.
 Image LoadImageStrip(const std::string& path, int cell_width, int cell_height, int first_cell,
                      int cell_count, int flags);

@@ -1,10 +1,12 @@
-// Versolet's puzzle files: counting them, reading one into the quotation and answer boxes, laying
-// out the clues with their word-length patterns and colour groups, and linking the letters.
+// Versolet's puzzle files: counting them, reading one into the quotation and answer boxes (a file
+// that is damaged or could never be finished is refused), laying out the clues with their
+// word-length patterns and colour groups, and linking the letters.
 #include "versolet.h"
 
 #include "framework.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace versolet {
@@ -77,19 +79,20 @@ Stream open_puzzle() {
 // player can type, and the answers' letters are the quotation's letters rearranged: each
 // quotation letter is then revealed through the answer letter linked to it.
 bool can_be_finished() {
-    int balance[26] = {};
+    int balance[26] = {};   // quotation letters less answer letters, A to Z
     int quotation_letters = 0;
+    // False for a letter the player cannot type.
     auto count = [&balance](const letter_type& box, int step) {
         if (!holds_letter(box)) return true;
         const char ch = box.ch[0];
-        if (box.ch.size() != 1 || ch < 'A' || ch > 'Z') return false;
+        if (ch < 'A' || ch > 'Z') return false;
         balance[ch - 'A'] += step;
         return true;
     };
     for (int r = 1; r <= quote_rows; ++r)
         for (int c = 1; c <= quote_cols && quote_letters[r][c].ch != ""; ++c) {
             if (!count(quote_letters[r][c], 1)) return false;
-            if (holds_letter(quote_letters[r][c])) ++quotation_letters;
+            quotation_letters += holds_letter(quote_letters[r][c]) ? 1 : 0;
         }
     for (int k = 1; k <= max_clues; ++k)
         for (int j = 1; j <= max_answer && answer_letters[k][j].ch != ""; ++j)
