@@ -23,7 +23,8 @@ struct Decoded {
 
 // false, with nothing printed, for a file that is missing, of another kind, damaged or cut
 // short, past the size limits, or past the budget. Black turns transparent when masked and the
-// picture has no transparency of its own. Safe to call from several threads at once.
+// picture has no transparency of its own. Safe to call from several threads at once; BMP goes
+// through SDL, which keeps an error text per thread that only threads SDL made free as they end.
 bool decode_picture_file(const std::string& native_path, bool masked, Decoded& out);
 
 }  // namespace render

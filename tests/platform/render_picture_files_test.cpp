@@ -8,7 +8,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 using render_test::temp_folder;
 
@@ -137,6 +136,28 @@ TEST(ImageBudgetLimit, HalfAGigabyteInAllAndNoMore) {
 }
 
 // Start-up pictures may be decoded on several threads: each decoder keeps its state to itself.
+// The threads are SDL's, which free SDL's own per-thread error text as they end.
+struct decoding_thread {
+    std::string dir;
+    const std::vector<std::string>* files = nullptr;
+    const std::vector<std::vector<std::uint32_t>>* expected = nullptr;
+    int first = 0;
+    int mismatches = 0;
+};
+
+int decode_rounds(void* data) {
+    auto& t = *static_cast<decoding_thread*>(data);
+    const size_t n = t.files->size();
+    for (int round = 0; round < 25; ++round)
+        for (size_t i = 0; i < n; ++i) {
+            const size_t k = (i + size_t(t.first)) % n;
+            const Image image = LoadImageFile(t.dir + "/" + (*t.files)[k], ImageMasked);
+            const std::vector<std::uint32_t> got = image ? image->frames[0].pixels : std::vector<std::uint32_t>{};
+            if (got != (*t.expected)[k]) ++t.mismatches;
+        }
+    return 0;
+}
+
 TEST(PictureFiles, DecodeOnSeveralThreadsAtOnce) {
     const std::string dir = temp_folder();
     save_noise(dir);
@@ -149,19 +170,15 @@ TEST(PictureFiles, DecodeOnSeveralThreadsAtOnce) {
         expected.push_back(image ? image->frames[0].pixels : std::vector<std::uint32_t>{});
     }
     ASSERT_TRUE(expected.back().empty());
-    std::vector<int> mismatches(4, 0);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&, t] {
-            for (int round = 0; round < 25; ++round)
-                for (size_t i = 0; i < files.size(); ++i) {
-                    const Image image = LoadImageFile(dir + "/" + files[(i + t) % files.size()], ImageMasked);
-                    const std::vector<std::uint32_t> got = image ? image->frames[0].pixels : std::vector<std::uint32_t>{};
-                    if (got != expected[(i + t) % files.size()]) ++mismatches[t];
-                }
-        });
-    for (std::thread& thread : threads) thread.join();
-    for (int t = 0; t < 4; ++t) EXPECT_EQ(mismatches[t], 0) << "thread " << t;
+    decoding_thread work[4];
+    SDL_Thread* threads[4];
+    for (int t = 0; t < 4; ++t) {
+        work[t] = decoding_thread{dir, &files, &expected, t, 0};
+        threads[t] = SDL_CreateThread(decode_rounds, "decoding", &work[t]);
+        ASSERT_NE(threads[t], nullptr) << SDL_GetError();
+    }
+    for (SDL_Thread* thread : threads) SDL_WaitThread(thread, nullptr);
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(work[t].mismatches, 0) << "thread " << t;
 }
 
 }  // namespace
