@@ -55,20 +55,20 @@ Stream OpenFileForReading(const std::string& path) {
 }
 
 std::string ReadTextLine(const Stream& stream) {
-    std::string line;
-    if (!stream || !stream->file || stream->damaged) return line;
-    std::size_t length = 0;   // carriage returns included
-    for (int c; (c = std::getc(stream->file)) != EOF;) {
-        if (++stream->position > stream_limit) break;
-        if (c == '\n') return line;
-        if (++length > line_limit) break;
-        if (c != '\r') line.push_back(static_cast<char>(c));
+    if (!stream || !stream->file || stream->damaged) return "";
+    char kept[line_limit];    // the line without its carriage returns
+    std::size_t length = 0;   // bytes of the line, carriage returns included
+    std::size_t count = 0;
+    // A stream has one reader, so the bytes are taken without stdio's lock.
+    for (int c; (c = getc_unlocked(stream->file)) != EOF;) {
+        if (++stream->position > stream_limit || (c != '\n' && ++length > line_limit)) {
+            stream->damaged = true;
+            return "";
+        }
+        if (c == '\n') break;
+        if (c != '\r') kept[count++] = static_cast<char>(c);
     }
-    if (length > line_limit || stream->position > stream_limit) {
-        stream->damaged = true;
-        line.clear();
-    }
-    return line;
+    return std::string(kept, count);
 }
 
 int StreamAtEnd(const Stream& stream) {
