@@ -3,6 +3,7 @@
 
 #include "platform.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -17,6 +18,29 @@ namespace render {
 enum class AlphaKind { opaque, binary, blended };   // all 255 / only 0 and 255 / anything
 
 AlphaKind classify_alpha(const std::uint32_t* pixels, std::size_t count);
+
+// The memory every image of the program holds, loaded or made, is kept within one budget; an
+// image past it is not made. A share is what one image (or a picture being decoded) holds of
+// it, given back when the share goes.
+constexpr std::size_t default_image_budget = std::size_t(512) << 20;
+
+class budget_share {
+public:
+    budget_share() = default;
+    budget_share(budget_share&& other) noexcept : bytes_(other.bytes_) { other.bytes_ = 0; }
+    budget_share& operator=(budget_share&& other) noexcept;
+    budget_share(const budget_share&) = delete;
+    budget_share& operator=(const budget_share&) = delete;
+    ~budget_share() { give_back(); }
+    bool take(std::size_t bytes);   // false, taking nothing, when the budget cannot hold them
+    void give_back();
+
+private:
+    std::size_t bytes_ = 0;
+};
+
+std::size_t image_bytes_held();                  // by every share at this moment
+std::size_t set_image_budget(std::size_t bytes);   // for tests; gives the budget before
 
 // A box-filtered copy of a frame at half the size of the one before, premultiplied and framed
 // by its edge pixels like Frame::premultiplied.
@@ -55,6 +79,7 @@ struct ImageData {
     int flags = 0;
     int handle_x = 0, handle_y = 0;
     std::vector<render::Frame> frames;
+    render::budget_share share;   // the frames' pixels
 };
 
 struct FontData {
