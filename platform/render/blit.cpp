@@ -3,6 +3,7 @@
 #include "renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -237,6 +238,40 @@ void row(std::uint32_t* d, const std::uint32_t* s, int n, const Paint& p) {
 }  // namespace simd
 #endif
 
+// Fills of one opaque colour c at weight w (1..254) onto the back buffer: the blends of the rows
+// above with the colour's share worked out once.
+void fill_translucent(std::uint32_t* d, int n, std::uint32_t c, std::uint32_t w) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i share = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(c)), zero),
+                                          _mm_set1_epi16(short(w)));
+    const __m128i keep = _mm_set1_epi16(short(255 - w));
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        auto* out = reinterpret_cast<__m128i*>(d + i);
+        const __m128i dv = _mm_loadu_si128(out);
+        const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), keep), share);
+        const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), keep), share);
+        _mm_storeu_si128(out, _mm_or_si128(_mm_packus_epi16(simd::div255(lo), simd::div255(hi)), opaque));
+    }
+#endif
+    for (; i < n; ++i) d[i] = lerp(d[i], c, w);
+}
+
+void fill_light(std::uint32_t* d, int n, std::uint32_t c, std::uint32_t w) {
+    int i = 0;
+#if defined(__SSE2__)
+    const std::uint32_t lift = add(0xFF000000u, c, w) & 0x00FFFFFFu;   // c x w / 255 per channel
+    const __m128i lv = _mm_set1_epi32(int(lift)), opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        auto* out = reinterpret_cast<__m128i*>(d + i);
+        _mm_storeu_si128(out, _mm_or_si128(_mm_adds_epu8(_mm_loadu_si128(out), lv), opaque));
+    }
+#endif
+    for (; i < n; ++i) d[i] = add(d[i], c, w);
+}
+
 template <bool White>
 RowFn pick_opaque(int mode) {
     switch (mode) {
@@ -384,7 +419,7 @@ const Level* mip_level(const Pixels& src, int n) {
 }
 
 // p + (q - p) x f / 256 on all four premultiplied channels.
-[[maybe_unused]] inline std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t f) {
+inline std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t f) {
     std::uint32_t g = 256 - f;
     std::uint32_t rb = (((p & 0xFF00FFu) * g + (q & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
     std::uint32_t ag = (((p >> 8) & 0xFF00FFu) * g + ((q >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
@@ -392,18 +427,167 @@ const Level* mip_level(const Pixels& src, int n) {
 }
 
 // Premultiplied back to straight alpha, by a table of reciprocals.
+constexpr auto reciprocals = [] {
+    std::array<std::uint32_t, 256> r{};
+    for (std::uint32_t a = 1; a < 256; ++a) r[a] = (255u * 65536u + a / 2) / a;
+    return r;
+}();
+
 inline std::uint32_t unpremultiply(std::uint32_t px) {
-    static const auto reciprocal = [] {
-        std::vector<std::uint32_t> r(256, 0);
-        for (std::uint32_t a = 1; a < 256; ++a) r[a] = (255u * 65536u + a / 2) / a;
-        return r;
-    }();
-    std::uint32_t a = px >> 24;
-    if (a == 255 || a == 0) return a ? px : 0;
-    std::uint32_t k = reciprocal[a], out = px & 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8)
-        out |= std::min<std::uint32_t>(255, (((px >> shift) & 255u) * k + 32768) >> 16) << shift;
-    return out;
+    const std::uint32_t a = px >> 24;
+    if (a == 255) return px;
+    if (a == 0) return 0;
+    const std::uint32_t k = reciprocals[a];
+    auto channel = [&](int shift) {
+        return std::min<std::uint32_t>(255, (((px >> shift) & 255u) * k + 32768) >> 16) << shift;
+    };
+    return (px & 0xFF000000u) | channel(16) | channel(8) | channel(0);
+}
+
+// out[i] = a[i] + (b[i] - a[i]) x f / 256 on all four channels: the vertical half of a bilinear
+// sample, for a whole row of source pixels at once.
+void mix_rows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int n,
+              std::uint32_t f) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wa = _mm_set1_epi16(short(256 - f)), wb = _mm_set1_epi16(short(f));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(x, zero), wa),
+                                                        _mm_mullo_epi16(_mm_unpacklo_epi8(y, zero), wb)), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(x, zero), wa),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(y, zero), wb)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) out[i] = mix(a[i], b[i], f);
+}
+
+// The horizontal half of bilinear samples: out[k] mixes line[column[k]] and its right neighbour
+// by weights[8k..8k+7] (see draw_axis_aligned); even: the columns are consecutive with one weight.
+void mix_columns(std::uint32_t* out, const std::uint32_t* line, const std::int32_t* column,
+                 const std::uint16_t* weights, int n, bool even) {
+    if (even) {
+        mix_rows(out, line + column[0], line + column[0] + 1, n, weights[4]);
+        return;
+    }
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    auto pair = [&](int i) {
+        const __m128i px = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + column[i]));
+        return _mm_mullo_epi16(_mm_unpacklo_epi8(px, zero),
+                               _mm_load_si128(reinterpret_cast<const __m128i*>(weights + 8 * i)));
+    };
+    for (; k + 2 <= n; k += 2) {
+        const __m128i a = pair(k), b = pair(k + 1);
+        const __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(sum, sum));
+    }
+#endif
+    for (; k < n; ++k) {
+        const std::uint32_t* at = line + column[k];
+        out[k] = mix(at[0], at[1], weights[8 * k + 4]);
+    }
+}
+
+// unpremultiply() over a row, passing over runs of opaque pixels four at a time.
+void unpremultiply_row(std::uint32_t* px, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, opaque), opaque)) == 0xFFFF) continue;
+        for (int j = i; j < i + 4; ++j) px[j] = unpremultiply(px[j]);
+    }
+#endif
+    for (; i < n; ++i) px[i] = unpremultiply(px[i]);
+}
+
+// Where a scaled or turned draw takes its samples: the frame's own pixels, or premultiplied
+// pixels framed by their edge pixels (for bilinear samples, and the halved levels).
+struct Source {
+    const std::uint32_t* pixels = nullptr;
+    std::ptrdiff_t stride = 0;
+    int width = 0, height = 0;
+    bool bilinear = false, premultiplied = false, opaque = false;
+};
+
+// Scaled, perhaps mirrored, but not turned: every row of the span takes the same source columns,
+// so their positions and weights are worked out once per draw; each source row then gets its
+// vertical blend once, and the columns take their pairs from that. Rows that sample the same
+// source row again reuse the samples. The positions are the same 16.16 steps as the general path,
+// so the pixels are too.
+void draw_axis_aligned(const Source& s, RowFn row, const Paint& p, int lo, int hi, int by0, int by1,
+                       std::int64_t u, std::int64_t su, double E, double F, double ky, int src_height) {
+    // Each column's left source pixel, and for bilinear samples its pair of weights, (256 - f)
+    // for the left pixel's four channels and f for the right's.
+    struct alignas(16) Weights {
+        std::uint16_t w[8];
+    };
+    static std::vector<std::int32_t> column;
+    static std::vector<Weights> weights;
+    static std::vector<std::uint32_t> vertical;
+    const int n = hi - lo;
+    column.resize(std::size_t(n));
+    if (s.bilinear) weights.resize(std::size_t(n));
+    int first = s.width, last = -1;
+    if (s.bilinear) u -= 32768;
+    const int least = s.bilinear ? -1 : 0;
+    bool even = true;   // consecutive columns, one weight: the whole row mixes as one
+    for (int k = 0; k < n; ++k, u += su) {
+        const int c = std::clamp(int(u >> 16), least, s.width - 1);
+        column[std::size_t(k)] = c;
+        first = std::min(first, c);
+        last = std::max(last, c);
+        if (s.bilinear) {
+            const std::uint16_t f = std::uint16_t(std::uint32_t(u >> 8) & 255u), g = std::uint16_t(256 - f);
+            weights[std::size_t(k)] = {{g, g, g, g, f, f, f, f}};
+            even = even && c == column[0] + k && f == weights[0].w[4];
+        }
+    }
+    const int span = last - first + 2;   // the columns used, and the right neighbour of the last
+    if (s.bilinear) vertical.resize(std::size_t(span));
+    Surface& t = target();
+    std::uint32_t* buf = scratch(n).data();
+    int sampled_row = -2;
+    std::uint32_t sampled_weight = 256;
+    for (int dy = by0; dy < by1; ++dy) {
+        const double bv = E * dy + F;
+        if (!(bv >= 0 && bv < src_height)) continue;
+        std::int64_t v = std::llround(bv * ky * 65536.0);
+        int y0;
+        std::uint32_t fy = 0;
+        if (s.bilinear) {
+            v -= 32768;
+            y0 = std::clamp(int(v >> 16), -1, s.height - 1);
+            fy = std::uint32_t(v >> 8) & 255u;
+        } else {
+            y0 = std::clamp(int(v >> 16), 0, s.height - 1);
+        }
+        if (y0 != sampled_row || fy != sampled_weight) {
+            sampled_row = y0;
+            sampled_weight = fy;
+            const std::uint32_t* line = s.pixels + y0 * s.stride;
+            if (s.bilinear) {
+                line += first;
+                if (fy != 0) {
+                    mix_rows(vertical.data(), line, line + s.stride, span, fy);
+                    line = vertical.data();
+                }
+                mix_columns(buf, line - first, column.data(), weights.data()->w, n, even);
+                if (!s.opaque) unpremultiply_row(buf, n);
+            } else if (s.premultiplied) {
+                for (int k = 0; k < n; ++k) buf[k] = unpremultiply(line[column[std::size_t(k)]]);
+            } else {
+                for (int k = 0; k < n; ++k) buf[k] = line[column[std::size_t(k)]];
+            }
+        }
+        row(t.pixels + std::size_t(dy) * t.width + lo, buf, n, p);
+    }
 }
 
 // Bilinear sample of framed premultiplied pixels at 16.16 fixed-point (u, v), already moved
@@ -550,6 +734,23 @@ void draw_transformed(const Pixels& src, bool filtered, bool mipmapped, double x
     const double limit = 1099511627776.0;
     const std::int64_t su = std::llround(std::clamp(A * kx * 65536.0, -limit, limit));
     const std::int64_t sv = std::llround(std::clamp(D * ky * 65536.0, -limit, limit));
+    if (B == 0 && D == 0) {
+        // No turn: the span is the same on every row.
+        int lo = bx0, hi = bx1;
+        narrow(A, C, src.width, lo, hi);
+        if (lo >= hi) return;
+        Source s;
+        s.bilinear = bilinear;
+        s.premultiplied = pm != nullptr;
+        s.opaque = opaque_samples;
+        s.pixels = pm ? pm : src.data;
+        s.stride = pm ? sw + 2 : src.width;
+        s.width = sw;
+        s.height = sh;
+        draw_axis_aligned(s, row, p, lo, hi, by0, by1, std::llround((A * lo + C) * kx * 65536.0), su,
+                          E, F, ky, src.height);
+        return;
+    }
     for (int dy = by0; dy < by1; ++dy) {
         double bu = B * dy + C, bv = E * dy + F;
         int lo = bx0, hi = bx1;
@@ -585,24 +786,37 @@ void draw_transformed(const Pixels& src, bool filtered, bool mipmapped, double x
     }
 }
 
-void fill_span(int y, int x0, int x1) {
+void fill_span(int y, int x0, int x1) { fill_rect(x0, y, x1, y + 1); }
+
+void fill_rect(int x0, int y0, int x1, int y1) {
     Surface& t = target();
-    if (!t.pixels || x0 >= x1) return;
+    if (!t.pixels || x0 >= x1 || y0 >= y1) return;
     Paint p = make_paint();
     if (draws_nothing(p)) return;
     const DrawState& st = state();
-    std::uint32_t colour = 0xFF000000u | (std::uint32_t(st.r) << 16) | (std::uint32_t(st.g) << 8) |
-                           std::uint32_t(st.b);
-    std::uint32_t* d = t.pixels + std::size_t(y) * t.width;
-    if (p.mode == BlendMasked || p.mode == BlendSolid) {
-        std::fill(d + x0, d + x1, colour);
+    const std::uint32_t colour = 0xFF000000u | (std::uint32_t(st.r) << 16) |
+                                 (std::uint32_t(st.g) << 8) | std::uint32_t(st.b);
+    const int n = x1 - x0;
+    std::uint32_t* d = t.pixels + std::size_t(y0) * t.width + x0;
+    const std::uint32_t w = weight_of(255, p);
+    if (p.mode == BlendMasked || p.mode == BlendSolid || (p.mode == BlendTranslucent && w == 255)) {
+        for (int y = y0; y < y1; ++y, d += t.width) std::fill(d, d + n, colour);
+        return;
+    }
+    if (target_is_back_buffer() && p.mode == BlendTranslucent) {
+        for (int y = y0; y < y1; ++y, d += t.width) fill_translucent(d, n, colour, w);
+        return;
+    }
+    if (target_is_back_buffer() && p.mode == BlendLight) {
+        for (int y = y0; y < y1; ++y, d += t.width) fill_light(d, n, colour, w);
         return;
     }
     // The colour as a row of source pixels, through the same rows as images.
     p.white = true;
-    std::uint32_t* row = scratch(x1 - x0).data();
-    std::fill(row, row + (x1 - x0), colour);
-    pick_row(p, AlphaKind::opaque)(d + x0, row, x1 - x0, p);
+    std::uint32_t* row = scratch(n).data();
+    std::fill(row, row + n, colour);
+    const RowFn blend = pick_row(p, AlphaKind::opaque);
+    for (int y = y0; y < y1; ++y, d += t.width) blend(d, row, n, p);
 }
 
 }  // namespace render
