@@ -8,7 +8,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace render {
@@ -169,116 +169,109 @@ void row_general(std::uint32_t* d, const std::uint32_t* s, int n, const Paint& p
 }
 
 #if defined(__SSE2__)
-// Four pixels at a time, channels widened to 16 bits; the same arithmetic as the scalar rows,
-// which finish each row's last pixels.
-namespace simd {
+// The wide rows: SSE2 is always there on x86-64, AVX2 is used where the processor has it.
+namespace sse2 {
 
-inline __m128i div255(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-}
+struct V {
+    using T = __m128i;
+    static constexpr int lanes = 4;
+    static constexpr unsigned all = 0xFFFFu;
+    static T load(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
+    static void store(std::uint32_t* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
+    static T zero() { return _mm_setzero_si128(); }
+    static T set16(int x) { return _mm_set1_epi16(short(x)); }
+    static T set32(std::uint32_t x) { return _mm_set1_epi32(int(x)); }
+    static T set64(std::uint64_t x) { return _mm_set1_epi64x(std::int64_t(x)); }
+    static T lo8(T a) { return _mm_unpacklo_epi8(a, zero()); }
+    static T hi8(T a) { return _mm_unpackhi_epi8(a, zero()); }
+    static T pack(T a, T b) { return _mm_packus_epi16(a, b); }
+    static T mul(T a, T b) { return _mm_mullo_epi16(a, b); }
+    static T add(T a, T b) { return _mm_add_epi16(a, b); }
+    static T sub(T a, T b) { return _mm_sub_epi16(a, b); }
+    static T shr8(T a) { return _mm_srli_epi16(a, 8); }
+    static T adds8(T a, T b) { return _mm_adds_epu8(a, b); }
+    static T shr24(T a) { return _mm_srli_epi32(a, 24); }
+    static T gt32(T a, T b) { return _mm_cmpgt_epi32(a, b); }
+    static T eq32(T a, T b) { return _mm_cmpeq_epi32(a, b); }
+    static T or_(T a, T b) { return _mm_or_si128(a, b); }
+    static T and_(T a, T b) { return _mm_and_si128(a, b); }
+    static T andnot(T a, T b) { return _mm_andnot_si128(a, b); }
+    static unsigned mask(T a) { return unsigned(_mm_movemask_epi8(a)); }
+    static T alpha_lanes(T px) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF); }
+    static void leave() {}
+};
 
-inline __m128i alpha_lanes(__m128i px) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xFF), 0xFF);
-}
+#include "wide_rows.h"
 
-template <int Mode, bool White>
-void row(std::uint32_t* d, const std::uint32_t* s, int n, const Paint& p) {
-    const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255);
-    const __m128i c128 = _mm_set1_epi16(128), op = _mm_set1_epi16(short(p.op));
-    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i tint = _mm_set_epi16(256, short(p.tr), short(p.tg), short(p.tb), 256,
-                                       short(p.tr), short(p.tg), short(p.tb));
-    const __m128i below = _mm_set1_epi32(int(p.threshold) - 1);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i alpha = _mm_srli_epi32(sv, 24);
-        if constexpr (Mode == BlendMasked) {
-            __m128i take = _mm_cmpgt_epi32(alpha, below);
-            int mask = _mm_movemask_epi8(take);
-            if (mask == 0) continue;
-            if constexpr (!White) {
-                __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), tint), 8);
-                __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), tint), 8);
-                sv = _mm_packus_epi16(lo, hi);
-            }
-            sv = _mm_or_si128(sv, opaque);
-            auto* out = reinterpret_cast<__m128i*>(d + i);
-            if (mask != 0xFFFF)
-                sv = _mm_or_si128(_mm_and_si128(take, sv), _mm_andnot_si128(take, _mm_loadu_si128(out)));
-            _mm_storeu_si128(out, sv);
-        } else {
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
-            auto* out = reinterpret_cast<__m128i*>(d + i);
-            __m128i dv = _mm_loadu_si128(out);
-            __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
-            if constexpr (!White) {
-                slo = _mm_srli_epi16(_mm_mullo_epi16(slo, tint), 8);
-                shi = _mm_srli_epi16(_mm_mullo_epi16(shi, tint), 8);
-            }
-            __m128i wlo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(alpha_lanes(slo), op), c128), 8);
-            __m128i whi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(alpha_lanes(shi), op), c128), 8);
-            if constexpr (Mode == BlendTranslucent) {
-                __m128i dlo = _mm_unpacklo_epi8(dv, zero), dhi = _mm_unpackhi_epi8(dv, zero);
-                __m128i xlo = _mm_add_epi16(_mm_mullo_epi16(slo, wlo), _mm_mullo_epi16(dlo, _mm_sub_epi16(c255, wlo)));
-                __m128i xhi = _mm_add_epi16(_mm_mullo_epi16(shi, whi), _mm_mullo_epi16(dhi, _mm_sub_epi16(c255, whi)));
-                dv = _mm_packus_epi16(div255(xlo), div255(xhi));
-            } else {
-                __m128i lift = _mm_packus_epi16(div255(_mm_mullo_epi16(slo, wlo)),
-                                                div255(_mm_mullo_epi16(shi, whi)));
-                dv = _mm_adds_epu8(dv, lift);
-            }
-            _mm_storeu_si128(out, _mm_or_si128(dv, opaque));
-        }
-    }
-    row_opaque<Mode, White>(d + i, s + i, n - i, p);
-}
+}  // namespace sse2
 
-}  // namespace simd
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2 {
+
+struct V {
+    using T = __m256i;
+    static constexpr int lanes = 8;
+    static constexpr unsigned all = 0xFFFFFFFFu;
+    static T load(const std::uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const T*>(p)); }
+    static void store(std::uint32_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<T*>(p), v); }
+    static T zero() { return _mm256_setzero_si256(); }
+    static T set16(int x) { return _mm256_set1_epi16(short(x)); }
+    static T set32(std::uint32_t x) { return _mm256_set1_epi32(int(x)); }
+    static T set64(std::uint64_t x) { return _mm256_set1_epi64x(std::int64_t(x)); }
+    static T lo8(T a) { return _mm256_unpacklo_epi8(a, zero()); }
+    static T hi8(T a) { return _mm256_unpackhi_epi8(a, zero()); }
+    static T pack(T a, T b) { return _mm256_packus_epi16(a, b); }
+    static T mul(T a, T b) { return _mm256_mullo_epi16(a, b); }
+    static T add(T a, T b) { return _mm256_add_epi16(a, b); }
+    static T sub(T a, T b) { return _mm256_sub_epi16(a, b); }
+    static T shr8(T a) { return _mm256_srli_epi16(a, 8); }
+    static T adds8(T a, T b) { return _mm256_adds_epu8(a, b); }
+    static T shr24(T a) { return _mm256_srli_epi32(a, 24); }
+    static T gt32(T a, T b) { return _mm256_cmpgt_epi32(a, b); }
+    static T eq32(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
+    static T or_(T a, T b) { return _mm256_or_si256(a, b); }
+    static T and_(T a, T b) { return _mm256_and_si256(a, b); }
+    static T andnot(T a, T b) { return _mm256_andnot_si256(a, b); }
+    static unsigned mask(T a) { return unsigned(_mm256_movemask_epi8(a)); }
+    static T alpha_lanes(T px) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, 0xFF), 0xFF); }
+    static void leave() { _mm256_zeroupper(); }
+};
+
+#include "wide_rows.h"
+
+}  // namespace avx2
+#pragma GCC pop_options
+
+const bool has_avx2 = __builtin_cpu_supports("avx2");
 #endif
 
-// Fills of one opaque colour c at weight w (1..254) onto the back buffer: the blends of the rows
-// above with the colour's share worked out once.
-void fill_translucent(std::uint32_t* d, int n, std::uint32_t c, std::uint32_t w) {
-    int i = 0;
+// A row of a translucent or light fill of one opaque colour c at weight w (1..254).
+using FillFn = void (*)(std::uint32_t* d, int n, std::uint32_t c, std::uint32_t w);
+
+FillFn pick_fill(int mode) {
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i share = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(c)), zero),
-                                          _mm_set1_epi16(short(w)));
-    const __m128i keep = _mm_set1_epi16(short(255 - w));
-    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    for (; i + 4 <= n; i += 4) {
-        auto* out = reinterpret_cast<__m128i*>(d + i);
-        const __m128i dv = _mm_loadu_si128(out);
-        const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), keep), share);
-        const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), keep), share);
-        _mm_storeu_si128(out, _mm_or_si128(_mm_packus_epi16(simd::div255(lo), simd::div255(hi)), opaque));
-    }
+    if (mode == BlendTranslucent) return has_avx2 ? avx2::fill_translucent : sse2::fill_translucent;
+    return has_avx2 ? avx2::fill_light : sse2::fill_light;
+#else
+    if (mode == BlendTranslucent)
+        return [](std::uint32_t* d, int n, std::uint32_t c, std::uint32_t w) {
+            for (int i = 0; i < n; ++i) d[i] = lerp(d[i], c, w);
+        };
+    return [](std::uint32_t* d, int n, std::uint32_t c, std::uint32_t w) {
+        for (int i = 0; i < n; ++i) d[i] = add(d[i], c, w);
+    };
 #endif
-    for (; i < n; ++i) d[i] = lerp(d[i], c, w);
-}
-
-void fill_light(std::uint32_t* d, int n, std::uint32_t c, std::uint32_t w) {
-    int i = 0;
-#if defined(__SSE2__)
-    const std::uint32_t lift = add(0xFF000000u, c, w) & 0x00FFFFFFu;   // c x w / 255 per channel
-    const __m128i lv = _mm_set1_epi32(int(lift)), opaque = _mm_set1_epi32(int(0xFF000000u));
-    for (; i + 4 <= n; i += 4) {
-        auto* out = reinterpret_cast<__m128i*>(d + i);
-        _mm_storeu_si128(out, _mm_or_si128(_mm_adds_epu8(_mm_loadu_si128(out), lv), opaque));
-    }
-#endif
-    for (; i < n; ++i) d[i] = add(d[i], c, w);
 }
 
 template <bool White>
 RowFn pick_opaque(int mode) {
     switch (mode) {
 #if defined(__SSE2__)
-    case BlendMasked: return simd::row<BlendMasked, White>;
-    case BlendTranslucent: return simd::row<BlendTranslucent, White>;
-    case BlendLight: return simd::row<BlendLight, White>;
+    case BlendMasked: return has_avx2 ? avx2::row<BlendMasked, White> : sse2::row<BlendMasked, White>;
+    case BlendTranslucent:
+        return has_avx2 ? avx2::row<BlendTranslucent, White> : sse2::row<BlendTranslucent, White>;
+    case BlendLight: return has_avx2 ? avx2::row<BlendLight, White> : sse2::row<BlendLight, White>;
 #else
     case BlendMasked: return row_opaque<BlendMasked, White>;
     case BlendTranslucent: return row_opaque<BlendTranslucent, White>;
@@ -493,15 +486,46 @@ void mix_columns(std::uint32_t* out, const std::uint32_t* line, const std::int32
     }
 }
 
+#if defined(__SSE2__)
+// The reciprocals split for 16-bit lanes: per alpha, four lanes of k >> 16 and of k & 0xFFFF for
+// blue, green and red, 1 and 0 in alpha's own lane so that it keeps its value; zero for alpha 0.
+struct SplitReciprocals {
+    std::uint64_t high[256], low[256];
+};
+constexpr SplitReciprocals split_reciprocals = [] {
+    SplitReciprocals t{};
+    for (std::uint32_t a = 1; a < 256; ++a) {
+        const std::uint64_t h = reciprocals[a] >> 16, l = reciprocals[a] & 0xFFFFu;
+        t.high[a] = h | h << 16 | h << 32 | std::uint64_t(1) << 48;
+        t.low[a] = l | l << 16 | l << 32;
+    }
+    return t;
+}();
+
+// unpremultiply() of two pixels widened to 16-bit lanes, whose alphas are a0 and a1:
+// (c k + 32768) >> 16 as c (k >> 16) + the high half of c (k & 0xFFFF), rounded by its low half.
+inline __m128i unpremultiply_pair(__m128i px, std::uint32_t a0, std::uint32_t a1) {
+    const SplitReciprocals& t = split_reciprocals;
+    const __m128i high = _mm_set_epi64x(std::int64_t(t.high[a1]), std::int64_t(t.high[a0]));
+    const __m128i low = _mm_set_epi64x(std::int64_t(t.low[a1]), std::int64_t(t.low[a0]));
+    const __m128i rounded = _mm_add_epi16(_mm_mulhi_epu16(px, low), _mm_srli_epi16(_mm_mullo_epi16(px, low), 15));
+    const __m128i x = _mm_adds_epu16(_mm_mullo_epi16(px, high), rounded);
+    return _mm_sub_epi16(x, _mm_subs_epu16(x, _mm_set1_epi16(255)));   // at most 255
+}
+#endif
+
 // unpremultiply() over a row, passing over runs of opaque pixels four at a time.
 void unpremultiply_row(std::uint32_t* px, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(0xFF000000u));
     for (; i + 4 <= n; i += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+        auto* at = reinterpret_cast<__m128i*>(px + i);
+        const __m128i v = _mm_loadu_si128(at);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, opaque), opaque)) == 0xFFFF) continue;
-        for (int j = i; j < i + 4; ++j) px[j] = unpremultiply(px[j]);
+        const __m128i lo = unpremultiply_pair(_mm_unpacklo_epi8(v, zero), px[i] >> 24, px[i + 1] >> 24);
+        const __m128i hi = unpremultiply_pair(_mm_unpackhi_epi8(v, zero), px[i + 2] >> 24, px[i + 3] >> 24);
+        _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
     }
 #endif
     for (; i < n; ++i) px[i] = unpremultiply(px[i]);
@@ -581,7 +605,8 @@ void draw_axis_aligned(const Source& s, RowFn row, const Paint& p, int lo, int h
                 mix_columns(buf, line - first, column.data(), weights.data()->w, n, even);
                 if (!s.opaque) unpremultiply_row(buf, n);
             } else if (s.premultiplied) {
-                for (int k = 0; k < n; ++k) buf[k] = unpremultiply(line[column[std::size_t(k)]]);
+                for (int k = 0; k < n; ++k) buf[k] = line[column[std::size_t(k)]];
+                unpremultiply_row(buf, n);
             } else {
                 for (int k = 0; k < n; ++k) buf[k] = line[column[std::size_t(k)]];
             }
@@ -629,6 +654,12 @@ void blit(const Pixels& src, int x, int y) {
     Paint p = make_paint();
     if (draws_nothing(p)) return;
     RowFn row = pick_row(p, src.alpha);
+    if (row == row_copy && x0 == 0 && x1 == t.width && src.width == t.width) {
+        // Whole rows on both sides (a background): one copy.
+        std::memcpy(t.pixels + std::size_t(y0) * t.width, src.data + std::size_t(y0 - y) * src.width,
+                    sizeof(std::uint32_t) * std::size_t(y1 - y0) * std::size_t(t.width));
+        return;
+    }
     for (int yy = y0; yy < y1; ++yy)
         row(t.pixels + std::size_t(yy) * t.width + x0,
             src.data + std::size_t(yy - y) * src.width + (x0 - x), x1 - x0, p);
@@ -764,17 +795,16 @@ void draw_transformed(const Pixels& src, bool filtered, bool mipmapped, double x
         if (bilinear) {
             u -= 32768;
             v -= 32768;
-            for (int k = 0; k < n; ++k, u += su, v += sv) {
-                std::uint32_t px = sample_bilinear(pm, sw, sh, u, v);
-                buf[k] = opaque_samples ? px : unpremultiply(px);
-            }
+            for (int k = 0; k < n; ++k, u += su, v += sv) buf[k] = sample_bilinear(pm, sw, sh, u, v);
+            if (!opaque_samples) unpremultiply_row(buf, n);
         } else if (level) {
             const int wmax = sw - 1, hmax = sh - 1;
             const std::ptrdiff_t stride = sw + 2;
             for (int k = 0; k < n; ++k, u += su, v += sv) {
                 int ui = std::clamp(int(u >> 16), 0, wmax), vi = std::clamp(int(v >> 16), 0, hmax);
-                buf[k] = unpremultiply(pm[vi * stride + ui]);
+                buf[k] = pm[vi * stride + ui];
             }
+            unpremultiply_row(buf, n);
         } else {
             const int wmax = src.width - 1, hmax = src.height - 1;
             for (int k = 0; k < n; ++k, u += su, v += sv) {
@@ -803,12 +833,9 @@ void fill_rect(int x0, int y0, int x1, int y1) {
         for (int y = y0; y < y1; ++y, d += t.width) std::fill(d, d + n, colour);
         return;
     }
-    if (target_is_back_buffer() && p.mode == BlendTranslucent) {
-        for (int y = y0; y < y1; ++y, d += t.width) fill_translucent(d, n, colour, w);
-        return;
-    }
-    if (target_is_back_buffer() && p.mode == BlendLight) {
-        for (int y = y0; y < y1; ++y, d += t.width) fill_light(d, n, colour, w);
+    if (target_is_back_buffer() && (p.mode == BlendTranslucent || p.mode == BlendLight)) {
+        const FillFn fill = pick_fill(p.mode);
+        for (int y = y0; y < y1; ++y, d += t.width) fill(d, n, colour, w);
         return;
     }
     // The colour as a row of source pixels, through the same rows as images.
