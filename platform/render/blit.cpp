@@ -292,6 +292,20 @@ RowFn pick_row(const Paint& p, AlphaKind kind) {
     return p.white ? pick_opaque<true>(p.mode) : pick_opaque<false>(p.mode);
 }
 
+const std::vector<Frame::Ink>& ink_of(const Frame& frame, int width, int height) {
+    if (frame.ink.size() != std::size_t(height)) {
+        frame.ink.assign(std::size_t(height), {});
+        for (int y = 0; y < height; ++y) {
+            const std::uint32_t* row = frame.pixels.data() + std::size_t(y) * width;
+            int first = 0, last = width;
+            while (first < last && (row[first] >> 24) == 0) ++first;
+            while (last > first && (row[last - 1] >> 24) == 0) --last;
+            frame.ink[std::size_t(y)] = {first, last};
+        }
+    }
+    return frame.ink;
+}
+
 // A row buffer for sampled pixels.
 std::vector<std::uint32_t>& scratch(int n) {
     static std::vector<std::uint32_t> buffer;
@@ -654,6 +668,18 @@ void blit(const Pixels& src, int x, int y) {
     Paint p = make_paint();
     if (draws_nothing(p)) return;
     RowFn row = pick_row(p, src.alpha);
+    if (src.frame && src.alpha != AlphaKind::opaque && p.mode != BlendSolid) {
+        // A fully transparent pixel leaves the destination as it is in every other mode.
+        const std::vector<Frame::Ink>& ink = ink_of(*src.frame, src.width, src.height);
+        for (int yy = y0; yy < y1; ++yy) {
+            const Frame::Ink& in = ink[std::size_t(yy - y)];
+            const int lo = std::max(x0, x + in.first), hi = std::min(x1, x + in.last);
+            if (lo < hi)
+                row(t.pixels + std::size_t(yy) * t.width + lo,
+                    src.data + std::size_t(yy - y) * src.width + (lo - x), hi - lo, p);
+        }
+        return;
+    }
     if (row == row_copy && x0 == 0 && x1 == t.width && src.width == t.width) {
         // Whole rows on both sides (a background): one copy.
         std::memcpy(t.pixels + std::size_t(y0) * t.width, src.data + std::size_t(y0 - y) * src.width,

@@ -34,10 +34,17 @@ struct Frame {
     // Mipmapped images only: the halved levels (half, quarter, ... down to one pixel), made as
     // far as a minified draw first needs them, cleared when the pixels change.
     mutable std::vector<Level> levels;
+    // Per row, the columns [first, last) outside which every pixel is fully transparent, for
+    // drawing only what shows; made on first use, cleared when the pixels change.
+    struct Ink {
+        int first = 0, last = 0;
+    };
+    mutable std::vector<Ink> ink;
     void changed() {
         alpha = classify_alpha(pixels.data(), pixels.size());
         premultiplied.clear();
         levels.clear();
+        ink.clear();
     }
 };
 

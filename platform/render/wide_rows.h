@@ -15,7 +15,8 @@ void row(std::uint32_t* d, const std::uint32_t* s, int n, const Paint& p) {
     const T opaque = V::set32(0xFF000000u);
     const T tint = V::set64(std::uint64_t(p.tb) | std::uint64_t(p.tg) << 16 |
                             std::uint64_t(p.tr) << 32 | std::uint64_t(256) << 48);
-    const T below = V::set32(p.threshold - 1);
+    const T below = V::set32(p.threshold - 1), all_alpha = V::set32(255);
+    const bool whole = p.op == 256;
     int i = 0;
     for (; i + V::lanes <= n; i += V::lanes) {
         T sv = V::load(s + i);
@@ -30,6 +31,12 @@ void row(std::uint32_t* d, const std::uint32_t* s, int n, const Paint& p) {
             V::store(d + i, sv);
         } else {
             if (V::mask(V::eq32(alpha, zero)) == V::all) continue;
+            if (Mode == BlendTranslucent && whole && V::mask(V::eq32(alpha, all_alpha)) == V::all) {
+                // Opaque pixels at full opacity are simply the (tinted) source.
+                if constexpr (!White) sv = V::pack(V::shr8(V::mul(V::lo8(sv), tint)), V::shr8(V::mul(V::hi8(sv), tint)));
+                V::store(d + i, V::or_(sv, opaque));
+                continue;
+            }
             T dv = V::load(d + i);
             T slo = V::lo8(sv), shi = V::hi8(sv);
             if constexpr (!White) {

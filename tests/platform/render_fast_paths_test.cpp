@@ -1,6 +1,7 @@
-// The renderer's fast paths (scaling without a turn, bilinear rows, mipmapped shrinking, fills)
-// against the plain per-pixel loops they replace: the same pixels within 1 per channel, on the
-// back buffer and on a picture, over scales, offsets, clips, flags and blend modes.
+// The renderer's fast paths (scaling without a turn, bilinear rows, mipmapped shrinking, the
+// transparent edges of pictures passed over, fills)
+// against the plain per-pixel loops they replace: the same pixels within 1 per channel, on the back
+// buffer and on a picture, over scales, offsets, clips, flags and blend modes.
 #include "render_reference.h"
 #include "render_support.h"
 
@@ -27,7 +28,8 @@ std::vector<std::uint32_t> backdrop(bool picture) {
     return px;
 }
 
-// A 21 x 15 picture: alpha running from 0 to 255 with holes, or opaque throughout.
+// A 21 x 15 picture: alpha running from 0 to 255 with holes, opaque runs and transparent margins,
+// or opaque throughout.
 Image source_picture(bool opaque, int flags) {
     const int w = 21, h = 15;
     std::vector<std::uint32_t> px(std::size_t(w) * h);
@@ -36,6 +38,8 @@ Image source_picture(bool opaque, int flags) {
             std::uint32_t a = opaque ? 255u : std::uint32_t((x * 13 + y * 29) % 256);
             if (!opaque && (x * y) % 5 == 1) a = 0;
             if (!opaque && (x + 2 * y) % 6 == 0) a = 255;
+            if (!opaque && y >= 8 && y <= 10 && x >= 2) a = 255;                 // opaque runs
+            if (!opaque && (y == 0 || y == 14 || (y < 7 && (x < 3 || x > 17)))) a = 0;   // margins
             px[std::size_t(y) * w + x] = a << 24 | std::uint32_t(40 + x * 10) << 16 |
                                          std::uint32_t(250 - y * 15) << 8 | std::uint32_t((x * 31 + y * 17) % 256);
         }
@@ -111,7 +115,8 @@ TEST_F(FastPathTest, ScaledImagesMatchThePlainMapping) {
     const Scale scales[] = {{0, 1.5f, 1.5f}, {0, 2, 2},      {0, 3, 0.4f},   {0, 0.75f, 1.25f},
                             {0, 1.25f, 0.8f}, {0, 0.5f, 0.5f}, {0, 0.3f, 0.7f}, {0, 0.25f, 0.25f},
                             {0, 0.12f, 0.2f}, {0, -1.5f, 2},   {0, 1.7f, -0.6f}, {180, 1.3f, 1.3f},
-                            {180, -0.45f, 2.5f}, {0, 1, 2},    {0, 2, 1},       {15, 1.4f, 0.9f}};
+                            {180, -0.45f, 2.5f}, {0, 1, 2},    {0, 2, 1},       {15, 1.4f, 0.9f},
+                            {0, 1, 1},        {90, 1, -1}};
     struct Place {
         float x, y;
         bool clipped;
