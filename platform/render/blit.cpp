@@ -528,6 +528,30 @@ inline __m128i unpremultiply_pair(__m128i px, std::uint32_t a0, std::uint32_t a1
 }
 #endif
 
+// Whole bilinear samples for columns far apart: out[k] mixes the pairs at column[k] of rows a
+// and b by f, then across by weights[8k..8k+7], as mix_rows and mix_columns would.
+void mix_pairs(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b,
+               const std::int32_t* column, const std::uint16_t* weights, int n, std::uint32_t f) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wa = _mm_set1_epi16(short(256 - f)), wb = _mm_set1_epi16(short(f));
+    for (int k = 0; k < n; ++k) {
+        const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + column[k])), zero);
+        const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + column[k])), zero);
+        const __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wa), _mm_mullo_epi16(bottom, wb)), 8);
+        const __m128i across = _mm_mullo_epi16(down, _mm_load_si128(reinterpret_cast<const __m128i*>(weights + 8 * k)));
+        const __m128i sum = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
+        out[k] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+    }
+#else
+    for (int k = 0; k < n; ++k) {
+        const std::uint32_t* p = a + column[k];
+        const std::uint32_t* q = b + column[k];
+        out[k] = mix(mix(p[0], q[0], f), mix(p[1], q[1], f), weights[8 * k + 4]);
+    }
+#endif
+}
+
 // unpremultiply() over a row, passing over runs of opaque pixels four at a time.
 void unpremultiply_row(std::uint32_t* px, int n) {
     int i = 0;
@@ -588,6 +612,9 @@ void draw_axis_aligned(const Source& s, RowFn row, const Paint& p, int lo, int h
         }
     }
     const int span = last - first + 2;   // the columns used, and the right neighbour of the last
+    // Shrunk to less than half, most source columns go unused: each sample then mixes its own
+    // four pixels rather than the whole source row being blended first.
+    const bool sparse = span > 2 * n;
     if (s.bilinear) vertical.resize(std::size_t(span));
     Surface& t = target();
     std::uint32_t* buf = scratch(n).data();
@@ -610,7 +637,10 @@ void draw_axis_aligned(const Source& s, RowFn row, const Paint& p, int lo, int h
             sampled_row = y0;
             sampled_weight = fy;
             const std::uint32_t* line = s.pixels + y0 * s.stride;
-            if (s.bilinear) {
+            if (s.bilinear && sparse && fy != 0) {
+                mix_pairs(buf, line, line + s.stride, column.data(), weights.data()->w, n, fy);
+                if (!s.opaque) unpremultiply_row(buf, n);
+            } else if (s.bilinear) {
                 line += first;
                 if (fy != 0) {
                     mix_rows(vertical.data(), line, line + s.stride, span, fy);
