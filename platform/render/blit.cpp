@@ -633,6 +633,13 @@ void draw_axis_aligned(const Source& s, RowFn row, const Paint& p, int lo, int h
         } else {
             y0 = std::clamp(int(v >> 16), 0, s.height - 1);
         }
+        std::uint32_t* out = t.pixels + std::size_t(dy) * t.width + lo;
+        if (row == row_copy && !s.bilinear && !s.premultiplied) {
+            // Plain copies take their pixels straight into the destination.
+            const std::uint32_t* line = s.pixels + y0 * s.stride;
+            for (int k = 0; k < n; ++k) out[k] = line[column[std::size_t(k)]];
+            continue;
+        }
         if (y0 != sampled_row || fy != sampled_weight) {
             sampled_row = y0;
             sampled_weight = fy;
@@ -655,7 +662,7 @@ void draw_axis_aligned(const Source& s, RowFn row, const Paint& p, int lo, int h
                 for (int k = 0; k < n; ++k) buf[k] = line[column[std::size_t(k)]];
             }
         }
-        row(t.pixels + std::size_t(dy) * t.width + lo, buf, n, p);
+        row(out, buf, n, p);
     }
 }
 
