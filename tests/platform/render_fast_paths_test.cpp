@@ -5,11 +5,10 @@
 #include "render_reference.h"
 #include "render_support.h"
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
-
-using render_test::near_pixel;
 
 namespace {
 
@@ -68,7 +67,8 @@ void apply(const Paint& p) {
 // returns where they differ by more than 1, or "" when they agree.
 template <typename Draw, typename Reference>
 std::string compare(bool picture, bool clipped, Draw draw, Reference reference) {
-    std::vector<std::uint32_t> ours = backdrop(picture), theirs = ours;
+    static const std::vector<std::uint32_t> backdrops[2] = {backdrop(false), backdrop(true)};
+    std::vector<std::uint32_t> ours = backdrops[picture], theirs = ours;
     render::Surface surface{nullptr, W, H};
     auto run = [&](std::vector<std::uint32_t>& pixels, auto&& how) {
         render::Surface& back = render::back_buffer();
@@ -88,8 +88,13 @@ std::string compare(bool picture, bool clipped, Draw draw, Reference reference) 
     run(theirs, reference);
     int wrong = 0;
     std::ostringstream where;
+    auto near = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift = 0; shift <= 24; shift += 8)
+            if (std::abs(int((a >> shift) & 255u) - int((b >> shift) & 255u)) > 1) return false;
+        return true;
+    };
     for (int i = 0; i < W * H; ++i)
-        if (!near_pixel(ours[std::size_t(i)], theirs[std::size_t(i)], 1)) {
+        if (ours[std::size_t(i)] != theirs[std::size_t(i)] && !near(ours[std::size_t(i)], theirs[std::size_t(i)])) {
             if (wrong++ == 0)
                 where << "first at (" << i % W << ", " << i / W << "): " << std::hex << ours[std::size_t(i)]
                       << " against " << theirs[std::size_t(i)] << std::dec;
