@@ -583,8 +583,35 @@ struct Source {
 // vertical blend once, and the columns take their pairs from that. Rows that sample the same
 // source row again reuse the samples. The positions are the same 16.16 steps as the general path,
 // so the pixels are too.
-void draw_axis_aligned(const Source& s, RowFn row, const Paint& p, int lo, int hi, int by0, int by1,
-                       std::int64_t u, std::int64_t su, double E, double F, double ky, int src_height) {
+void draw_axis_aligned(const Source& s, const Frame* frame, RowFn row, const Paint& p, int lo, int hi,
+                       int by0, int by1, std::int64_t u, std::int64_t su, double E, double F, double ky,
+                       int src_height) {
+    const int n = hi - lo, rows = by1 - by0;
+    // A draw repeated exactly reuses its samples: made on its second time, used from its third.
+    Frame::Samples* keep = nullptr;
+    if (frame && std::int64_t(n) * rows <= (std::int64_t(1) << 20)) {
+        const std::vector<double> key = {double(u), double(su), E, F, ky, double(src_height),
+                                         double(lo), double(hi), double(by0), double(by1),
+                                         double(s.width), double(s.height), double(s.stride),
+                                         double(reinterpret_cast<std::uintptr_t>(s.pixels)),
+                                         double(s.bilinear), double(s.premultiplied)};
+        Frame::Samples& c = frame->samples;
+        if (c.key == key && c.ready) {
+            Surface& t = target();
+            for (int r = 0; r < rows; ++r)
+                if (c.taken[std::size_t(r)])
+                    row(t.pixels + std::size_t(by0 + r) * t.width + lo, c.pixels.data() + std::size_t(r) * n, n, p);
+            return;
+        }
+        if (c.key == key) {
+            keep = &c;
+            c.pixels.resize(std::size_t(n) * rows);
+            c.taken.assign(std::size_t(rows), 0);
+        } else {
+            c = {};
+            c.key = key;
+        }
+    }
     // Each column's left source pixel, and for bilinear samples its pair of weights, (256 - f)
     // for the left pixel's four channels and f for the right's.
     struct alignas(16) Weights {
@@ -593,7 +620,6 @@ void draw_axis_aligned(const Source& s, RowFn row, const Paint& p, int lo, int h
     static std::vector<std::int32_t> column;
     static std::vector<Weights> weights;
     static std::vector<std::uint32_t> vertical;
-    const int n = hi - lo;
     column.resize(std::size_t(n));
     if (s.bilinear) weights.resize(std::size_t(n));
     int first = s.width, last = -1;
@@ -634,7 +660,13 @@ void draw_axis_aligned(const Source& s, RowFn row, const Paint& p, int lo, int h
             y0 = std::clamp(int(v >> 16), 0, s.height - 1);
         }
         std::uint32_t* out = t.pixels + std::size_t(dy) * t.width + lo;
-        if (row == row_copy && !s.bilinear && !s.premultiplied) {
+        if (keep) {
+            std::uint32_t* kept = keep->pixels.data() + std::size_t(dy - by0) * n;
+            if (y0 == sampled_row && fy == sampled_weight) std::memcpy(kept, buf, sizeof(std::uint32_t) * std::size_t(n));
+            buf = kept;
+            keep->taken[std::size_t(dy - by0)] = 1;
+        }
+        if (row == row_copy && !s.bilinear && !s.premultiplied && !keep) {
             // Plain copies take their pixels straight into the destination.
             const std::uint32_t* line = s.pixels + y0 * s.stride;
             for (int k = 0; k < n; ++k) out[k] = line[column[std::size_t(k)]];
@@ -664,6 +696,7 @@ void draw_axis_aligned(const Source& s, RowFn row, const Paint& p, int lo, int h
         }
         row(out, buf, n, p);
     }
+    if (keep) keep->ready = true;
 }
 
 // Bilinear sample of framed premultiplied pixels at 16.16 fixed-point (u, v), already moved
@@ -841,8 +874,8 @@ void draw_transformed(const Pixels& src, bool filtered, bool mipmapped, double x
         s.stride = pm ? sw + 2 : src.width;
         s.width = sw;
         s.height = sh;
-        draw_axis_aligned(s, row, p, lo, hi, by0, by1, std::llround((A * lo + C) * kx * 65536.0), su,
-                          E, F, ky, src.height);
+        draw_axis_aligned(s, src.frame, row, p, lo, hi, by0, by1,
+                          std::llround((A * lo + C) * kx * 65536.0), su, E, F, ky, src.height);
         return;
     }
     for (int dy = by0; dy < by1; ++dy) {

@@ -40,11 +40,21 @@ struct Frame {
         int first = 0, last = 0;
     };
     mutable std::vector<Ink> ink;
+    // The samples of a scaled draw made again unchanged (a picture shown shrunk on every frame):
+    // what it took from the frame, row by row, so that the next identical draw only blends them.
+    struct Samples {
+        std::vector<double> key;              // the draw's place, scale, clip and sampling
+        bool ready = false;                   // pixels hold the samples of the draw in key
+        std::vector<std::uint32_t> pixels;    // the rows of samples, one after another
+        std::vector<std::uint8_t> taken;      // per row: 1 where the row was drawn
+    };
+    mutable Samples samples;
     void changed() {
         alpha = classify_alpha(pixels.data(), pixels.size());
         premultiplied.clear();
         levels.clear();
         ink.clear();
+        samples = {};
     }
 };
 

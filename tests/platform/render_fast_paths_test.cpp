@@ -157,6 +157,40 @@ TEST_F(FastPathTest, ScaledImagesMatchThePlainMapping) {
         }
 }
 
+// A scaled draw made again and again keeps its samples; new pixels in the picture, or another
+// clip, replace them.
+TEST_F(FastPathTest, RepeatedScaledDrawsMatchThePlainMappingUntilThePixelsChange) {
+    struct Scale {
+        float sx, sy;
+    };
+    const Scale scales[] = {{0.3f, 0.3f}, {1.5f, 2}, {-0.75f, 1.25f}, {0.25f, 0.25f}};
+    const int flag_sets[] = {0, ImageFiltered, ImageFiltered | ImageMipmapped};
+    for (int flags : flag_sets)
+        for (const Scale& s : scales) {
+            Image image = source_picture(false, flags);
+            render::Frame& f = image->frames[0];
+            for (int pass = 0; pass < 8; ++pass) {
+                if (pass == 3) {
+                    for (std::uint32_t& px : f.pixels) px = (px & 0xFF000000u) | (~px & 0x00FFFFFFu);
+                    f.changed();
+                }
+                const render::Pixels src{f.pixels.data(), image->width, image->height, f.alpha, &f};
+                auto draw = [&](auto how) {
+                    return [&, how] {
+                        apply(paints[4]);
+                        SetDrawTransform(0, s.sx, s.sy);
+                        how(src, flags & ImageFiltered, flags & ImageMipmapped, 40.25f, 30.5f, 7, 4);
+                    };
+                };
+                std::string wrong = compare(false, pass == 6,
+                                            draw([](auto&&... a) { render::draw_transformed(a...); }),
+                                            draw([](auto&&... a) { render::reference::draw_transformed(a...); }));
+                EXPECT_EQ(wrong, "") << "flags " << flags << ", scale " << s.sx << " x " << s.sy << ", draw "
+                                     << pass + 1;
+            }
+        }
+}
+
 TEST_F(FastPathTest, FilledRectanglesMatchTheRowBlends) {
     struct Rect {
         int x0, y0, x1, y1;
