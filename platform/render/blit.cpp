@@ -590,7 +590,7 @@ void draw_axis_aligned(const Source& s, const Frame* frame, RowFn row, const Pai
     // A draw repeated exactly reuses its samples: made on its second time, used from its third.
     Frame::Samples* keep = nullptr;
     if (frame && std::int64_t(n) * rows <= (std::int64_t(1) << 20)) {
-        const std::vector<double> key = {double(u), double(su), E, F, ky, double(src_height),
+        const std::array<double, 16> key = {double(u), double(su), E, F, ky, double(src_height),
                                          double(lo), double(hi), double(by0), double(by1),
                                          double(s.width), double(s.height), double(s.stride),
                                          double(reinterpret_cast<std::uintptr_t>(s.pixels)),
@@ -608,8 +608,8 @@ void draw_axis_aligned(const Source& s, const Frame* frame, RowFn row, const Pai
             c.pixels.resize(std::size_t(n) * rows);
             c.taken.assign(std::size_t(rows), 0);
         } else {
-            c = {};
-            c.key = key;
+            c.key = key;   // seen once: kept if the next draw is the same
+            c.ready = false;
         }
     }
     // Each column's left source pixel, and for bilinear samples its pair of weights, (256 - f)

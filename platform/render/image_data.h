@@ -3,6 +3,7 @@
 
 #include "platform.h"
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -43,7 +44,7 @@ struct Frame {
     // The samples of a scaled draw made again unchanged (a picture shown shrunk on every frame):
     // what it took from the frame, row by row, so that the next identical draw only blends them.
     struct Samples {
-        std::vector<double> key;              // the draw's place, scale, clip and sampling
+        std::array<double, 16> key{};         // the draw's place, scale, clip and sampling
         bool ready = false;                   // pixels hold the samples of the draw in key
         std::vector<std::uint32_t> pixels;    // the rows of samples, one after another
         std::vector<std::uint8_t> taken;      // per row: 1 where the row was drawn
