@@ -3,6 +3,7 @@
 
 #include "platform.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -58,10 +59,27 @@ struct Frame {
     // Mipmapped images only: the halved levels (half, quarter, ... down to one pixel), made as
     // far as a minified draw first needs them, cleared when the pixels change.
     mutable std::vector<Level> levels;
+    // Per row, the columns [first, last) outside which every pixel is fully transparent, for
+    // drawing only what shows; made on first use, cleared when the pixels change.
+    struct Ink {
+        int first = 0, last = 0;
+    };
+    mutable std::vector<Ink> ink;
+    // The samples of a scaled draw made again unchanged (a picture shown shrunk on every frame):
+    // what it took from the frame, row by row, so that the next identical draw only blends them.
+    struct Samples {
+        std::array<double, 16> key{};         // the draw's place, scale, clip and sampling
+        bool ready = false;                   // pixels hold the samples of the draw in key
+        std::vector<std::uint32_t> pixels;    // the rows of samples, one after another
+        std::vector<std::uint8_t> taken;      // per row: 1 where the row was drawn
+    };
+    mutable Samples samples;
     void changed() {
         alpha = classify_alpha(pixels.data(), pixels.size());
         premultiplied.clear();
         levels.clear();
+        ink.clear();
+        samples = {};
     }
 };
 
