@@ -239,7 +239,7 @@ std::vector<std::string> clause_cuts(const std::string& text) {
 }
 
 struct candidate_clues {
-    std::vector<std::string> texts;
+    std::vector<std::string> texts;   // the gloss's cuts first, then synonyms
     bool by_hand = false;
 };
 
