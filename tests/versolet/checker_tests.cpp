@@ -228,8 +228,8 @@ TEST(CommittedPuzzles, EachClueNamesOneAnswerAndNoAnswerIsBlocked) {
         const puzzle_file p = parse(name, read_whole(committed / name));
         for (size_t k = 0; k < p.answers.size(); ++k) {
             EXPECT_EQ(blocked.count(p.answers[k]), 0u) << name << ": " << p.answers[k] << " is blocked";
-            std::string key;
-            for (char c : p.clue_texts[k]) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            std::string key = p.clue_texts[k];
+            for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             const auto [seen, first] = answer_of.insert({key, {p.answers[k], name}});
             EXPECT_TRUE(first || seen->second.first == p.answers[k])
                 << "\"" << p.clue_texts[k] << "\" stands for " << seen->second.first << " in "

@@ -165,8 +165,10 @@ std::string first_statement(const std::string& gloss) {
 // ("loth" and "loath", "hyaena" and "hyena") share it.
 std::string consonant_frame(const std::string& word) {
     std::string frame;
-    for (char c : word)
-        if (std::string("aeiouy").find(c) == std::string::npos && (frame.empty() || frame.back() != c)) frame += c;
+    for (char c : word) {
+        const bool vowel = std::string("aeiouy").find(c) != std::string::npos;
+        if (!vowel && (frame.empty() || frame.back() != c)) frame += c;
+    }
     return frame;
 }
 
