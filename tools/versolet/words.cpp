@@ -257,13 +257,16 @@ void give_each_clue_one_answer(std::vector<word_entry>& stock, const std::vector
     });
     std::unordered_set<std::string> taken;
     std::vector<bool> keep(stock.size(), false);
-    for (size_t i : order)
+    for (size_t i : order) {
         for (const std::string& text : choices[i].texts)
             if (taken.insert(to_lower(text)).second) {
                 stock[i].clue = text;
                 keep[i] = true;
                 break;
             }
+        if (!keep[i] && choices[i].by_hand)
+            std::fprintf(stderr, "override not used (another answer has that clue): %s\n", stock[i].answer.c_str());
+    }
     size_t kept = 0;
     for (size_t i = 0; i < stock.size(); ++i)
         if (keep[i]) stock[kept++] = std::move(stock[i]);
