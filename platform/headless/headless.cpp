@@ -5,6 +5,7 @@
 #include "backend.h"
 #include "core/input.h"
 #include "core/sound_files.h"
+#include "core/test_seam.h"
 #include "render/target.h"
 
 #include <SDL.h>
@@ -115,6 +116,19 @@ void perform(const Item& item) {
     }
 }
 
+// RandomInRange takes the draws a test queued, in order, before its own generator's.
+bool take_queued_random(int low, int high, int& value) {
+    Machine& m = machine();
+    if (m.randoms.empty()) return false;
+    value = m.randoms.front();
+    m.randoms.pop_front();
+    if (value < low || value > high)
+        throw std::out_of_range("headless: queued random value " + std::to_string(value) +
+                                " lies outside RandomInRange(" + std::to_string(low) + ", " +
+                                std::to_string(high) + ")");
+    return true;
+}
+
 }  // namespace
 
 // ---- The backend ------------------------------------------------------------------------------
@@ -167,18 +181,6 @@ void wait_for_input(int /*timeout_ms*/) {
     } else {
         throw RunEnd{headless::Ending::script_used_up};
     }
-}
-
-bool scripted_random(int low, int high, int& value) {
-    Machine& m = machine();
-    if (m.randoms.empty()) return false;
-    value = m.randoms.front();
-    m.randoms.pop_front();
-    if (value < low || value > high)
-        throw std::out_of_range("headless: queued random value " + std::to_string(value) +
-                                " lies outside RandomInRange(" + std::to_string(low) + ", " +
-                                std::to_string(high) + ")");
-    return true;
 }
 
 int now_ms() {
@@ -244,6 +246,7 @@ std::string start_folder() {
 }
 
 void queue_random(std::vector<int> values) {
+    test_seam::set_random_source(take_queued_random);
     for (int v : values) machine().randoms.push_back(v);
 }
 

@@ -353,6 +353,8 @@ ASSET_GENERATOR(shared) {
     for (const char* package : {"fonts-wine", "fonts-liberation", "fonts-dejavu-core"})
         assets::copy_file(std::string("/usr/share/doc/") + package + "/copyright",
                           out + "/licences/" + package + ".txt");
+    // The credit of Seekery's and Echolo's object pictures, written once for both.
+    assets::write_emoji_credit(out);
 
     assets::write_wav(click_sound(), rate, sounds + "click.wav");
     assets::write_wav(beep_sound(), rate, sounds + "beep.wav");
