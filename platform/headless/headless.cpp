@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <stdexcept>
@@ -157,8 +158,17 @@ bool open_display(int width, int height, bool fullscreen) {
 void present(const std::uint32_t* pixels, int width, int height) {
     Machine& m = machine();
     ++m.frames;
+    // An animation presents thousands of frames: the frame that drops out lends its storage to
+    // the new one, and the copy is a memcpy (the address sanitizer checks it and copies at full
+    // speed, where its memmove goes byte by byte).
+    headless::Frame frame;
+    if (m.recent.size() >= m.frames_kept) frame = std::move(m.recent.front());
     while (m.recent.size() >= m.frames_kept) m.recent.erase(m.recent.begin());
-    m.recent.push_back({width, height, std::vector<std::uint32_t>(pixels, pixels + size_t(width) * height)});
+    frame.width = width;
+    frame.height = height;
+    frame.pixels.resize(size_t(width) * height);
+    std::memcpy(frame.pixels.data(), pixels, frame.pixels.size() * sizeof(std::uint32_t));
+    m.recent.push_back(std::move(frame));
     if (m.frame_listener) m.frame_listener(m.recent.back());
 }
 

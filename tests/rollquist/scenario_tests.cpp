@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -255,9 +256,8 @@ bool total_shown(const headless::Frame& f) {
     return false;
 }
 int drops(const headless::Frame& f) {
-    int n = 0;
-    for (std::uint32_t p : f.pixels) n += rgb_is(p, 0, 3, 255);
-    return n;
+    return static_cast<int>(std::count_if(f.pixels.begin(), f.pixels.end(),
+                                          [](std::uint32_t p) { return (p & 0xFFFFFF) == 0x0003FF; }));
 }
 
 struct Seen {
@@ -285,7 +285,10 @@ std::vector<std::vector<Seen>> fountains(const std::vector<Seen>& frames) {
 TEST_F(RollquistScenario, PassingTheTargetRunsTheFountainOncePerGame) {
     std::vector<Seen> frames;
     scripted_dice::script_spins(joined(easy_spins(2), easy_spins(2)), [&](const headless::Frame& f) {
-        frames.push_back({headless::now(), total_shown(f), drops(f)});
+        // Drops are counted only where they matter, in the frames without the total: counting
+        // them in every frame of every spin would take most of the test's time.
+        const bool total = total_shown(f);
+        frames.push_back({headless::now(), total, total ? 0 : drops(f)});
     });
     pause(200);
     easy_turns();   // 5 + 5 + 5 + 2 = 17
