@@ -256,8 +256,11 @@ bool total_shown(const headless::Frame& f) {
     return false;
 }
 int drops(const headless::Frame& f) {
-    return static_cast<int>(std::count_if(f.pixels.begin(), f.pixels.end(),
-                                          [](std::uint32_t p) { return (p & 0xFFFFFF) == 0x0003FF; }));
+    // A plain loop over the pixels: the tests are compiled unoptimised in the sanitizer build.
+    const std::uint32_t* p = f.pixels.data();
+    int n = 0;
+    for (size_t i = 0, size = f.pixels.size(); i < size; ++i) n += (p[i] & 0xFFFFFF) == 0x0003FF;
+    return n;
 }
 
 struct Seen {
