@@ -115,7 +115,7 @@ std::string click_button_with(int pause_ms, void (*click)()) {
             draw_button_pressed(*b);
             draw_pointer();
             PresentFrame(-1);
-            SleepMillis(pause_ms);
+            pause_millis(pause_ms);
             return b->name;
         }
     return "";

@@ -1,19 +1,10 @@
 // The celebration flash: the screen tinted twice, then a word revealed letter by letter, each
-// letter fading in under a seven-frame sparkle. It blocks and presents its own frames.
+// letter fading in under a seven-frame sparkle. It blocks and presents its own frames, busy-
+// waiting on the clock between them so the letters keep a steady pace whatever the display's
+// rate.
 #include "framework.h"
 
 #include <array>
-
-namespace {
-
-// The frames are busy-waited on the clock so the letters keep a steady pace whatever the
-// display's rate.
-void wait_past(int t, int ms) {
-    while (MillisecondsNow() - t <= ms) {
-    }
-}
-
-}  // namespace
 
 void celebrate(int x, int y, int size) {
     static const char* const words[4] = {"CONGRATULATIONS!", "WELL DONE!", "GREAT WORK!",

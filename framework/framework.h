@@ -120,6 +120,16 @@ int handle_standard_click(int button, std::string& name);
 // The loop's end-of-pass test: ends the program once a close has been requested.
 void end_if_close_requested();
 
+// ---- Pauses and animation waits --------------------------------------------------------------
+// Every other event stays queued meanwhile, but a close request (the window's close button, an
+// interrupt or termination signal) ends the program at once, as the main loop's close does.
+
+// Sleeps ms in short steps.
+void pause_millis(int ms);
+// Waits, reading the clock without sleeping, until more than ms have passed since start (a
+// MillisecondsNow reading).
+void wait_past(int start, int ms);
+
 // ---------------------------------------------------------------------------------------------
 // Drawing routines, message boxes and the fatal-error screen
 // ---------------------------------------------------------------------------------------------
@@ -180,8 +190,9 @@ std::string click_inactive_button();
 // Sound effects (a missing file ends the program through fatal_error)
 // ---------------------------------------------------------------------------------------------
 
-// The eight effects from their files, each ending the program through fatal_error with
-// "Can't find " + its path when it cannot be loaded; prologue_resources calls it.
+// The click and the effects the game named by ApplicationTitle plays, from their files, each
+// ending the program through fatal_error with "Can't find " + its path when it cannot be
+// loaded; the others are left to load on first play. prologue_resources calls it.
 void load_sound_effects();
 
 void play_click();

@@ -19,6 +19,7 @@ int desktop_rate();                          // Hz; 0 unknown; -1 no device cont
 // Opens a window (fullscreen false) or a full-screen display in a listed mode.
 bool open_display(int width, int height, bool fullscreen);
 void present(const std::uint32_t* pixels, int width, int height);   // 0xAARRGGBB, rows packed
+bool display_hidden();                       // minimised or fully hidden; nothing presented shows
 void hide_pointer();
 void set_title(const std::string& title);
 

@@ -53,7 +53,7 @@ void draw_frame() {
     play_magic();
     flash_text(1, "Perfect!", 400, 300, 64, 0, 0, 150);
     perfect_shown = 1;
-    SleepMillis(4000);
+    pause_millis(4000);
     draw_board_overlays();
 }
 

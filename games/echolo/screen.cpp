@@ -59,7 +59,7 @@ void show_sequence() {
     DrawImageFrame(faded_image, 0, 0);
     draw_buttons();
     PresentFrame(-1);
-    SleepMillis(1000);
+    pause_millis(1000);
     for (int i = 1; i <= n; ++i) {
         const int k = object_sequence[i];
         DrawImageFrame(faded_image, 0, 0);
@@ -67,7 +67,7 @@ void show_sequence() {
         draw_buttons();
         PresentFrame(-1);
         if (KeyHitCount(KeyEscape) > 0) ExitProgram();
-        SleepMillis(2000);
+        pause_millis(2000);
     }
     input_on = 1;
     wrong_object = 0;
@@ -81,14 +81,14 @@ void click_feedback(int frame) {
     draw_progress();
     draw_buttons();
     PresentFrame(-1);
-    SleepMillis(200);
+    pause_millis(200);
     // A completed pass keeps its count on the plain picture for a second before the next playback.
     if (step_pos == sequence_length) {
         DrawImageFrame(shadow_image, 0, 0);
         draw_progress();
         draw_buttons();
         PresentFrame(-1);
-        SleepMillis(1000);
+        pause_millis(1000);
     }
 }
 

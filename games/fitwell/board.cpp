@@ -136,7 +136,7 @@ void fly_pieces_home() {
         while (true) {
             const int now = MillisecondsNow();
             if (now - t0 > 20 || now < t0) break;
-            SleepMillis(1);
+            pause_millis(1);
         }
     }
 }

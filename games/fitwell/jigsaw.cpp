@@ -3,6 +3,7 @@
 #include "fitwell.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,50 @@ std::string pick_from_grid(const std::vector<std::string>& names) {
 // One number a line; every line past the end reads as 0.
 int read_number(const Stream& list) { return StringToInt(ReadTextLine(list)); }
 
+struct home_type {
+    int x = 0, y = 0;   // from the picture area's top-left corner
+};
+
+// The folder's pieces.txt, read whole before any of it is used.
+struct piece_list {
+    int rows = 0, cols = 0;
+    std::array<home_type, max_pieces + 1> homes;
+    colour_type background{0, 0, 77};
+};
+
+bool home_on_screen(const home_type& home) {
+    return home.x >= -area_x && home.x < screen_w - area_x && home.y >= -area_y && home.y < screen_h - area_y;
+}
+
+// A list the jigsaw cannot be played from is refused: a damaged file, a grid other than
+// max_pieces cells (the bounds also keep the product from overflowing), or a home off the
+// screen, where no piece could ever be put.
+piece_list read_piece_list() {
+    const Stream stream = OpenFileForReading(jigsaw_path + "\\pieces.txt");
+    if (!stream) refuse_jigsaw();
+    piece_list list;
+    list.rows = read_number(stream);
+    list.cols = read_number(stream);
+    if (list.rows < 1 || list.rows > max_pieces || list.cols < 1 || list.cols > max_pieces ||
+        list.rows * list.cols != max_pieces)
+        refuse_jigsaw();
+    read_number(stream);   // the cell size, which the pictures themselves give
+    read_number(stream);
+    for (int k = 1; k <= max_pieces; ++k) {
+        list.homes[k].x = read_number(stream);
+        list.homes[k].y = read_number(stream);
+    }
+    if (StreamAtEnd(stream) == 0) {
+        list.background.r = read_number(stream);
+        list.background.g = read_number(stream);
+        list.background.b = read_number(stream);
+    }
+    const bool damaged = StreamDamaged(stream) != 0;
+    CloseFileStream(stream);
+    if (damaged || !std::all_of(list.homes.begin() + 1, list.homes.end(), home_on_screen)) refuse_jigsaw();
+    return list;
+}
+
 }  // namespace
 
 void create_jigsaw_buttons() {
@@ -130,36 +175,22 @@ void load_jigsaw() {
     preview.y = GetImageHeight(preview.img) / 2;
     preview.visible = 0;
 
-    const Stream list = OpenFileForReading(jigsaw_path + "\\pieces.txt");
-    if (!list) refuse_jigsaw();
-    // The piece arrays and the trays hold exactly max_pieces; anything else is not a jigsaw of
-    // this game (the bounds also keep the product from overflowing).
-    const int rows = read_number(list), cols = read_number(list);
-    if (rows < 1 || rows > max_pieces || cols < 1 || cols > max_pieces || rows * cols != max_pieces)
-        refuse_jigsaw();
-    grid_rows = rows;
-    grid_cols = cols;
-    piece_count = rows * cols;
+    const piece_list list = read_piece_list();
+    grid_rows = list.rows;
+    grid_cols = list.cols;
+    piece_count = list.rows * list.cols;
     snap_tolerance = (370 - piece_count) / 7;
     shuffle_stacking_order();
-    read_number(list);   // the cell size, which the pictures themselves give
-    read_number(list);
     load_piece_images();
     for (int k = 1; k <= piece_count; ++k) {
         piece_type& p = pieces[k];
-        p.x0 = read_number(list) + area_x;
-        p.y0 = read_number(list) + area_y;
+        p.x0 = list.homes[k].x + area_x;
+        p.y0 = list.homes[k].y + area_y;
         scatter_piece(p);
         p.gp = 0;
     }
     arrange_trays();
-    background_colour = {0, 0, 77};
-    if (StreamAtEnd(list) == 0) {
-        background_colour.r = read_number(list);
-        background_colour.g = read_number(list);
-        background_colour.b = read_number(list);
-    }
-    CloseFileStream(list);
+    background_colour = list.background;
     next_group = 0;
     carried_piece = 0;
     completed = 0;

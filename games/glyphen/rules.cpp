@@ -96,7 +96,7 @@ void place_in_empty_cell() {
     // The pause shows the letter in its cell and the new words, with nothing on offer.
     draw_word_grid();
     PresentFrame(-1);
-    SleepMillis(500);
+    pause_millis(500);
     last_row = filled_row;
     last_col = filled_col;
     current_letter = next_letter();

@@ -22,6 +22,8 @@ const Stream& word_list(int n) {
             ReadTextLine(stream);
             ++count;
         }
+        // A list whose lines or size run past the platform's bounds is no word list.
+        if (StreamDamaged(stream)) fatal_error("Can't find " + path);
         word_counts[n] = count;
     }
     return stream;

@@ -38,6 +38,7 @@ void click_piece();               // a left click off the buttons: drop, or pick
 int mouse_over_piece(int k);      // 1 when an opaque pixel of piece k lies under the pointer
 int piece_under_mouse();          // the topmost piece under the pointer, 0 when none
 void bring_to_front(int k);
+void send_to_back(int k);         // to slot 1, under every other piece
 void snap_to_grid(int k);         // onto the board corner within 19 pixels on both axes, if any
 
 // ---- Loading and the main program (main_program.cpp) -----------------------------------------

@@ -47,6 +47,13 @@ void bring_to_front(int k) {
     draw_order[piece_count] = k;
 }
 
+void send_to_back(int k) {
+    int slot = piece_count;
+    while (slot > 1 && draw_order[slot] != k) --slot;
+    for (; slot > 1; --slot) draw_order[slot] = draw_order[slot - 1];
+    draw_order[1] = k;
+}
+
 void snap_to_grid(int k) {
     piece_type& piece = pieces[k];
     // Corners lie 40 pixels apart and the reach is strictly below 20, so at most one corner is
@@ -69,6 +76,9 @@ void click_piece() {
         piece_type& piece = pieces[k];
         if (piece.x == piece.x0 && piece.y == piece.y0) {
             piece.locked = 1;
+            // Under every other piece: locked pieces never overlap one another, so none of them
+            // can hide a loose piece parked on the board from the click that picks it up again.
+            send_to_back(k);
             play_magic();
             glow_piece(k);
             placed_count += 1;
@@ -78,7 +88,7 @@ void click_piece() {
     }
     const int k = piece_under_mouse();
     if (k == 0) return;
-    // A locked piece on top hides whatever lies under it from the click.
+    // A click that reaches a locked piece only chimes.
     if (pieces[k].locked == 1) {
         play_chimes();
         return;

@@ -86,8 +86,7 @@ void glow_piece(int k) {
     SetDrawTransform(0, 1, 1);
     PresentFrame(-1);
     // No input is handled meanwhile: events wait in the queue.
-    while (MillisecondsNow() - t0 <= 500) {
-    }
+    wait_past(t0, 500);
 }
 
 }  // namespace kwirt

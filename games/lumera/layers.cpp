@@ -121,7 +121,7 @@ void reveal_layers() {
         for (int twice = 0; twice < 2; ++twice) {
             draw_layer(stack_order[i]);
             PresentFrame(-1);
-            SleepMillis(200);
+            pause_millis(200);
         }
 }
 

@@ -104,7 +104,7 @@ void glow_flash(int row, int column) {
     DrawImageFrame(glow_image, cell_x(column) - 30, cell_y(row) - 28);
     SetBlendMode(kept_mode);
     PresentFrame(-1);
-    SleepMillis(500);
+    pause_millis(500);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ static void place_held_tile(int r, int c) {
         glow_cell = {r, c};
         draw_number_screen();
         PresentFrame(-1);
-        SleepMillis(300);
+        pause_millis(300);
         glow_cell.r = 0;
         if (number_board_full() == 1) number_game_won();
         clear_conflicts();
@@ -134,7 +134,7 @@ void auto_solve() {
         if (show_me() == 0) status_message = "Unable to solve - please try a new puzzle";
         draw_number_screen();
         PresentFrame(-1);
-        SleepMillis(200);
+        pause_millis(200);
         if (KeyHitCount(KeySpace) > 0) break;
         // The end test runs first, so a failure on a full board still shows "new game".
         if (number_board_full() == 1 || status_message != "") break;
@@ -146,7 +146,7 @@ void number_game_won() {
     play_magic();
     draw_number_screen();
     celebrate(500, 300, 48);
-    SleepMillis(4000);
+    pause_millis(4000);
 }
 
 static void draw_by_display_state() {

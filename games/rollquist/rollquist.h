@@ -77,8 +77,6 @@ int all_categories_used();
 void keep_die(int n);
 void release_die(int n);
 void place_in_category();      // the dice into the row under the pointer
-// Busy until more than ms have passed since start (the animations pace their frames so).
-void wait_past(int start, int ms);
 
 // ---- The screen (screen.cpp) ------------------------------------------------------------------
 

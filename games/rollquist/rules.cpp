@@ -61,11 +61,6 @@ int draw_spin_pass(int pass) {
 
 }  // namespace
 
-void wait_past(int start, int ms) {
-    while (MillisecondsNow() - start <= ms) {
-    }
-}
-
 void setup_dice_board() {
     for (int n = 1; n <= 5; ++n)
         add_button30(keep_button(n), "keep", dice_left + 14 + (die_size + die_gap) * (n - 1),

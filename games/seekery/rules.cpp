@@ -41,6 +41,11 @@ std::vector<std::string> scan_object_folder() {
 
 void load_objects() {
     const std::vector<std::string> files = scan_object_folder();
+    // Every glow is loaded before the deal decides which objects are targets, so a folder
+    // missing one fails every start and not only those that deal its object as a target. The
+    // decoys' glows are released when this list goes.
+    std::vector<Image> glows(num_objects + 1);
+    for (int n = 1; n <= num_objects; ++n) glows[n] = load_required_image(glow_folder + files[n], -1);
     std::vector<std::uint8_t> order(num_objects + 1);
     for (int i = 1; i <= num_objects; ++i) order[i] = static_cast<std::uint8_t>(i);
     shuffle_bytes(order);
@@ -49,7 +54,7 @@ void load_objects() {
         seekery_type& object = *seekery_objects[i];
         object.name = LeftChars(f, static_cast<int>(f.size()) - 4);
         object.img = load_required_image(objects_folder + f, -1);
-        if (i >= first_target) object.glow = load_required_image(glow_folder + f, -1);
+        if (i >= first_target) object.glow = glows[order[i]];
         object.visible = 1;
     }
 
@@ -87,7 +92,7 @@ void handle_object_click() {
         DrawImageFrame(target.glow, target.x - glow_offset, target.y - glow_offset, 0);
         SetBlendMode(kept_mode);
         PresentFrame(1);
-        SleepMillis(500);
+        pause_millis(500);
         next_target();
         targets_found += 1;
         seekery_draw_scene();

@@ -1,10 +1,12 @@
-// Versolet's puzzle files: counting them, reading one into the quotation and answer boxes, laying
-// out the clues with their word-length patterns and colour groups, and linking the letters.
+// Versolet's puzzle files: counting them, reading one into the quotation and answer boxes (a file
+// that is damaged or could never be finished is refused), laying out the clues with their
+// word-length patterns and colour groups, and linking the letters.
 #include "versolet.h"
 
 #include "framework.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace versolet {
@@ -65,11 +67,37 @@ file_shape read_quotation_lines(const Stream& file) {
     return shape;
 }
 
+[[noreturn]] void refuse_puzzle() { fatal_error("Can't find " + puzzle_path(quotation_number)); }
+
 Stream open_puzzle() {
-    const std::string path = puzzle_path(quotation_number);
-    const Stream file = OpenFileForReading(path);
-    if (!file) fatal_error("Can't find " + path);
+    const Stream file = OpenFileForReading(puzzle_path(quotation_number));
+    if (!file) refuse_puzzle();
     return file;
+}
+
+// A puzzle can be finished only when its quotation holds a letter, every letter is one the
+// player can type, and the answers' letters are the quotation's letters rearranged: each
+// quotation letter is then revealed through the answer letter linked to it.
+bool can_be_finished() {
+    int balance[26] = {};   // quotation letters less answer letters, A to Z
+    int quotation_letters = 0;
+    // False for a letter the player cannot type.
+    auto count = [&balance](const letter_type& box, int step) {
+        if (!holds_letter(box)) return true;
+        const char ch = box.ch[0];
+        if (ch < 'A' || ch > 'Z') return false;
+        balance[ch - 'A'] += step;
+        return true;
+    };
+    for (int r = 1; r <= quote_rows; ++r)
+        for (int c = 1; c <= quote_cols && quote_letters[r][c].ch != ""; ++c) {
+            if (!count(quote_letters[r][c], 1)) return false;
+            quotation_letters += holds_letter(quote_letters[r][c]) ? 1 : 0;
+        }
+    for (int k = 1; k <= max_clues; ++k)
+        for (int j = 1; j <= max_answer && answer_letters[k][j].ch != ""; ++j)
+            if (!count(answer_letters[k][j], -1)) return false;
+    return quotation_letters > 0 && std::all_of(std::begin(balance), std::end(balance), [](int n) { return n == 0; });
 }
 
 }  // namespace
@@ -125,6 +153,7 @@ void load_quotation() {
         }
     Stream file = open_puzzle();
     const file_shape shape = read_quotation_lines(file);
+    if (StreamDamaged(file)) refuse_puzzle();
     CloseFileStream(file);
     const int n = shape.clue_count;
     const int left_count = n / 2 + (is_odd(n) ? 1 : 0);
@@ -185,7 +214,9 @@ void load_quotation() {
         clues[k].y = y + 11;
         y += answer_step;
     }
+    const bool damaged = StreamDamaged(file) != 0;
     CloseFileStream(file);
+    if (damaged || !can_be_finished()) refuse_puzzle();
 
     link_letters();
     quotation_finished = 0;

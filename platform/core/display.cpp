@@ -55,6 +55,7 @@ int DisplayWidth() { return current.width; }
 int DisplayHeight() { return current.height; }
 int DisplayDepth() { return current.depth; }
 int DisplayRefreshRate() { return current.rate; }
+bool DisplayHidden() { return backend::display_hidden(); }
 
 void PresentFrame(int sync) {
     const render::Surface& buffer = render::back_buffer();

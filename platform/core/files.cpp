@@ -12,6 +12,8 @@
 
 struct StreamData {
     std::FILE* file = nullptr;
+    long position = 0;      // the byte the next read takes
+    bool damaged = false;   // a line or the whole stream ran past its bound: nothing more is read
     ~StreamData() {
         if (file) std::fclose(file);
     }
@@ -23,6 +25,11 @@ struct DirectoryData {
 };
 
 namespace {
+
+// Real lines are under 80 bytes and real files under 100 KB; past these bounds a file is damaged
+// or hostile, and reading on would only cost time and memory.
+constexpr std::size_t line_limit = 4096;
+constexpr long stream_limit = 16L << 20;
 
 bool byte_less(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -48,15 +55,24 @@ Stream OpenFileForReading(const std::string& path) {
 }
 
 std::string ReadTextLine(const Stream& stream) {
-    std::string line;
-    if (!stream || !stream->file) return line;
-    for (int c; (c = std::getc(stream->file)) != EOF && c != '\n';)
-        if (c != '\r') line.push_back(static_cast<char>(c));
-    return line;
+    if (!stream || !stream->file || stream->damaged) return "";
+    char kept[line_limit];    // the line without its carriage returns
+    std::size_t length = 0;   // bytes of the line, carriage returns included
+    std::size_t count = 0;
+    // A stream has one reader, so the bytes are taken without stdio's lock.
+    for (int c; (c = getc_unlocked(stream->file)) != EOF;) {
+        if (++stream->position > stream_limit || (c != '\n' && ++length > line_limit)) {
+            stream->damaged = true;
+            return "";
+        }
+        if (c == '\n') break;
+        if (c != '\r') kept[count++] = static_cast<char>(c);
+    }
+    return std::string(kept, count);
 }
 
 int StreamAtEnd(const Stream& stream) {
-    if (!stream || !stream->file) return 1;
+    if (!stream || !stream->file || stream->damaged) return 1;
     int c = std::getc(stream->file);
     if (c == EOF) return 1;
     std::ungetc(c, stream->file);
@@ -66,8 +82,11 @@ int StreamAtEnd(const Stream& stream) {
 void SeekStreamTo(const Stream& stream, int position) {
     if (!stream || !stream->file) return;
     std::clearerr(stream->file);
-    std::fseek(stream->file, std::max(position, 0), SEEK_SET);
+    stream->position = std::max(position, 0);
+    std::fseek(stream->file, stream->position, SEEK_SET);
 }
+
+int StreamDamaged(const Stream& stream) { return stream && stream->damaged ? 1 : 0; }
 
 void CloseFileStream(const Stream& stream) {
     if (!stream || !stream->file) return;

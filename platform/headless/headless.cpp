@@ -172,6 +172,8 @@ void present(const std::uint32_t* pixels, int width, int height) {
     if (m.frame_listener) m.frame_listener(m.recent.back());
 }
 
+bool display_hidden() { return false; }
+
 void hide_pointer() { machine().pointer_hidden = true; }
 
 void set_title(const std::string& title) { machine().title = title; }

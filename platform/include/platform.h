@@ -69,6 +69,10 @@ int DisplayWidth();
 int DisplayHeight();
 int DisplayDepth();                            // 0 in a window
 int DisplayRefreshRate();                      // the rate passed to OpenDisplay
+// True while the window is minimised or fully hidden: frames presented then are not shown (the
+// back buffer keeps them), so a loop may leave out drawing that only the screen would see.
+// Never true on the headless backend or with no display.
+bool DisplayHidden();
 // Shows the back buffer (kept afterwards). -1 paces to the display's rate, 1 waits for the next
 // frame slot, 0 returns at once. Pumps input.
 void PresentFrame(int sync);
@@ -131,7 +135,10 @@ constexpr int ImageMipmapped = 4;
 constexpr int ImageDynamic = 8;
 constexpr int ImageDefault = -1;     // = masked | filtered
 
-Image LoadImageFile(const std::string& path, int flags);       // PNG, JPEG, BMP; null on failure
+// Every image held at once, loaded or made, shares a budget of 512 MB; one that would pass it is
+// not made (null), and a released image gives its share back.
+// PNG, JPEG, BMP of at most 4096 a side; null when missing, damaged, cut short or too large.
+Image LoadImageFile(const std::string& path, int flags);
 // Cells cut row by row (cell i at column i mod n, row i div n); null when too few cells.
 Image LoadImageStrip(const std::string& path, int cell_width, int cell_height, int first_cell,
                      int cell_count, int flags);
@@ -220,8 +227,11 @@ int RandomInRange(int a, int b);     // uniform over the closed range, either or
 
 std::string ProgramFolder();         // absolute, no trailing separator
 Stream OpenFileForReading(const std::string& path);
-std::string ReadTextLine(const Stream& stream);   // up to a line feed, CR dropped; "" at the end
+// Up to a line feed, CR dropped; "" at the end. A line over 4,096 bytes, or a read past the
+// stream's first 16 MB, damages the stream: from then on "" and at its end.
+std::string ReadTextLine(const Stream& stream);
 int StreamAtEnd(const Stream& stream);            // 1 when no byte remains (also for null)
+int StreamDamaged(const Stream& stream);          // 1 once a read ran past a bound (0 for null)
 void SeekStreamTo(const Stream& stream, int position);
 void CloseFileStream(const Stream& stream);
 Directory OpenDirectory(const std::string& path);

@@ -3,6 +3,8 @@
 
 #include "platform.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -17,6 +19,29 @@ namespace render {
 enum class AlphaKind { opaque, binary, blended };   // all 255 / only 0 and 255 / anything
 
 AlphaKind classify_alpha(const std::uint32_t* pixels, std::size_t count);
+
+// The memory every image of the program holds, loaded or made, is kept within one budget; an
+// image past it is not made. A share is what one image (or a picture being decoded) holds of
+// it, given back when the share goes.
+constexpr std::size_t default_image_budget = std::size_t(512) << 20;
+
+class budget_share {
+public:
+    budget_share() = default;
+    budget_share(budget_share&& other) noexcept : bytes_(other.bytes_) { other.bytes_ = 0; }
+    budget_share& operator=(budget_share&& other) noexcept;
+    budget_share(const budget_share&) = delete;
+    budget_share& operator=(const budget_share&) = delete;
+    ~budget_share() { give_back(); }
+    bool take(std::size_t bytes);   // false, taking nothing, when the budget cannot hold them
+    void give_back();
+
+private:
+    std::size_t bytes_ = 0;
+};
+
+std::size_t image_bytes_held();                  // by every share at this moment
+std::size_t set_image_budget(std::size_t bytes);   // for tests; gives the budget before
 
 // A box-filtered copy of a frame at half the size of the one before, premultiplied and framed
 // by its edge pixels like Frame::premultiplied.
@@ -34,10 +59,27 @@ struct Frame {
     // Mipmapped images only: the halved levels (half, quarter, ... down to one pixel), made as
     // far as a minified draw first needs them, cleared when the pixels change.
     mutable std::vector<Level> levels;
+    // Per row, the columns [first, last) outside which every pixel is fully transparent, for
+    // drawing only what shows; made on first use, cleared when the pixels change.
+    struct Ink {
+        int first = 0, last = 0;
+    };
+    mutable std::vector<Ink> ink;
+    // The samples of a scaled draw made again unchanged (a picture shown shrunk on every frame):
+    // what it took from the frame, row by row, so that the next identical draw only blends them.
+    struct Samples {
+        std::array<double, 16> key{};         // the draw's place, scale, clip and sampling
+        bool ready = false;                   // pixels hold the samples of the draw in key
+        std::vector<std::uint32_t> pixels;    // the rows of samples, one after another
+        std::vector<std::uint8_t> taken;      // per row: 1 where the row was drawn
+    };
+    mutable Samples samples;
     void changed() {
         alpha = classify_alpha(pixels.data(), pixels.size());
         premultiplied.clear();
         levels.clear();
+        ink.clear();
+        samples = {};
     }
 };
 
@@ -55,6 +97,7 @@ struct ImageData {
     int flags = 0;
     int handle_x = 0, handle_y = 0;
     std::vector<render::Frame> frames;
+    render::budget_share share;   // the frames' pixels
 };
 
 struct FontData {

@@ -55,5 +55,7 @@ void draw_transformed(const Pixels& src, bool filtered, bool mipmapped, double x
 // Fills the spans [x0, x1) of row y with the draw colour under the current mode and opacity;
 // the caller clips.
 void fill_span(int y, int x0, int x1);
+// The same for the rows [y0, y1).
+void fill_rect(int x0, int y0, int x1, int y1);
 
 }  // namespace render

@@ -16,7 +16,7 @@ void FillRect(float x, float y, float width, float height) {
     int x1 = std::min(c.x1, render::first_pixel(std::min(double(x) + width, 1e9)));
     int y0 = std::max(c.y0, render::first_pixel(std::max(double(y), -1e9)));
     int y1 = std::min(c.y1, render::first_pixel(std::min(double(y) + height, 1e9)));
-    for (int yy = y0; yy < y1; ++yy) render::fill_span(yy, x0, x1);
+    render::fill_rect(x0, y0, x1, y1);
 }
 
 void DrawLineSegment(float x1, float y1, float x2, float y2) {

@@ -326,8 +326,16 @@ bool open_display(int width, int height, bool fullscreen) {
     return true;
 }
 
+bool display_hidden() {
+    return win.window && (SDL_GetWindowFlags(win.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+}
+
 void present(const std::uint32_t* pixels, int width, int height) {
     if (!win.window || !pixels || width != win.width || height != win.height) return;
+    // Nobody sees a minimised or unmapped window: nothing is compared or sent. The display keeps
+    // the frame shown last, shown again when it is uncovered, and the next frame brings it up to
+    // date, since only rows differing from that frame are sent.
+    if (display_hidden()) return;
     // Only the band of rows that differ from the frame shown last is sent; an unchanged frame
     // is not sent at all. A scaler made now starts empty and gets the whole frame.
     const bool fresh = needs_scaler();

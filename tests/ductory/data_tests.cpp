@@ -158,3 +158,8 @@ TEST(DuctoryData, EachPictureIsRequired) {
         files.push_back(std::string("images/ductory/") + name + ".png");
     required_files::expect_each_ends_the_program(ductory::main_program, files);
 }
+
+// The sound effects Ductory plays stop it at the start when missing; it never opens the others.
+TEST(DuctorySoundEffects, OnlyThoseItPlaysAreRequired) {
+    required_files::expect_only_its_effects_required(ductory::main_program, {"sounds/click.wav", "sounds/beep.wav", "sounds/magic.wav"});
+}

@@ -2,6 +2,7 @@
 // the offers' squares, misses, the finish, the "Perfect!" flash and its hold, a new path, the
 // help panel, the standard keys and the ways out.
 #include "ductory.h"
+#include "close_request.h"
 #include "framework.h"
 #include "headless.h"
 #include "scenario.h"
@@ -427,6 +428,24 @@ TEST_F(DuctoryScenario, OnlyAFaultlessFinishHoldsTheScreen) {
         EXPECT_GE(held, k.at_least);
         EXPECT_LT(held, k.below);
         EXPECT_EQ(count_sound("magic"), k.with_miss ? 1 : 2);
+    }
+}
+
+// The "Perfect!" flash, of about four seconds, and the four-second hold after it end at once
+// on a close request.
+TEST_F(DuctoryScenario, ACloseRequestEndsTheFlashAndItsHoldAtOnce) {
+    const std::pair<const char*, int> rows[] = {{"during the flash", 1000}, {"during the hold", 6000}};
+    for (const auto& [what, after] : rows) {
+        SCOPED_TRACE(what);
+        headless::reset();
+        headless::queue_random(top_route_draws());
+        headless::wait(100);
+        const std::vector<int> pieces = top_route_pieces();
+        lay(pieces);   // the last piece laid 100 ms before the script's time of 100 + 100 per piece
+        headless::wait(after);
+        headless::close_request();
+        close_request::expect_ended_by(play_again(), 100 + 100 * static_cast<int>(pieces.size()) + after);
+        EXPECT_EQ(ductory::perfect_shown, after > 4000 ? 1 : 0);
     }
 }
 

@@ -1,8 +1,11 @@
 // Echolo's generated pictures: the plain and faded screens, the strip of twelve lit cards, and
-// the box and cross that are tinted when drawn; and each of them required.
+// the box and cross that are tinted when drawn, the cross legible over every card; and each of
+// them required.
+#include "contrast.h"
 #include "echolo.h"
 #include "drawn.h"
 #include "headless.h"
+#include "pictures.h"
 #include "required_files.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +86,53 @@ TEST_F(EcholoPictures, TheBoxAndTheCrossAreWhiteShapesWithSoftEdges) {
     }
 }
 
+// The cross drawn as the game draws it, tinted red at half opacity, over each card as it shows
+// plain, lit and faded: along three quarters of its edge (the outer four pixels of what counts
+// for the mask) the drawn pixels stand at least 1.5:1 from what lay under them, over the red
+// objects too.
+TEST_F(EcholoPictures, TheCrossReadsOverEveryCardPlainLitAndFaded) {
+    const Image shadow = LoadImageFile("images/echolo/shadow.png", 0);
+    const Image faded = LoadImageFile("images/echolo/faded.png", 0);
+    const Image strip = LoadImageStrip("images/echolo/glow.png", 200, 170, 0, 12, -1);
+    const Image cross = LoadImageFile("images/echolo/cross.png", -1);
+    const test_support::Picture mark = test_support::read_picture("images/echolo/cross.png");
+    ASSERT_TRUE(shadow && faded && strip && cross);
+    ASSERT_EQ(mark.width, 200);
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < 200 && y < 170 && (mark.at(x, y) >> 24) >= 128; };
+    std::vector<std::pair<int, int>> edge;
+    for (int y = 0; y < 170; ++y)
+        for (int x = 0; x < 200; ++x) {
+            bool near_outside = false;
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx) near_outside = near_outside || !inside(x + dx, y + dy);
+            if (inside(x, y) && near_outside) edge.emplace_back(x, y);
+        }
+    ASSERT_GT(edge.size(), 500u);
+    for (const char* shown : {"plain", "lit", "faded"})
+        for (int k = 0; k < 12; ++k) {
+            const int cx = 200 * (k % 4), cy = 170 * (k / 4);
+            SetBlendMode(BlendSolid);
+            DrawImageFrame(std::string(shown) == "faded" ? faded : shadow, 0, 0);
+            if (std::string(shown) == "lit") {
+                SetBlendMode(BlendMasked);
+                DrawImageFrame(strip, cx, cy, k);
+            }
+            std::vector<std::uint32_t> under;
+            for (const auto& [x, y] : edge) under.push_back(headless::back_buffer_pixel(cx + x, cy + y) & 0xFFFFFF);
+            SetDrawColor(255, 0, 0);
+            SetBlendMode(BlendTranslucent);
+            SetDrawOpacity(0.5f);
+            DrawImageFrame(cross, cx, cy);
+            SetDrawOpacity(1);
+            SetDrawColor(255, 255, 255);
+            std::vector<double> ratios;
+            for (size_t i = 0; i < edge.size(); ++i)
+                ratios.push_back(contrast::ratio(headless::back_buffer_pixel(cx + edge[i].first, cy + edge[i].second) & 0xFFFFFF, under[i]));
+            std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 4, ratios.end());
+            EXPECT_GE(ratios[ratios.size() / 4], 1.5) << "over card " << k + 1 << ", " << shown;
+        }
+}
+
 TEST(EcholoData, EachPictureIsRequired) {
     std::vector<std::string> files;
     for (const char* name : {"shadow", "box", "cross", "faded", "glow"})
@@ -90,3 +141,8 @@ TEST(EcholoData, EachPictureIsRequired) {
 }
 
 }  // namespace
+
+// The sound effects Echolo plays stop it at the start when missing; it never opens the others.
+TEST(EcholoSoundEffects, OnlyThoseItPlaysAreRequired) {
+    required_files::expect_only_its_effects_required(echolo::main_program, {"sounds/click.wav"});
+}

@@ -1,6 +1,7 @@
 // Echolo played through its real main program: "start" and its playback, answers that grow the
 // sequence, the progress text, a wrong click's marks and "new round", "show me again", Escape
 // during a playback, and the help panel closed by a status message.
+#include "close_request.h"
 #include "echolo.h"
 #include "framework.h"
 #include "headless.h"
@@ -166,6 +167,33 @@ TEST_F(EcholoPlay, EscapeDuringAPlaybackEndsAtTheNextObject) {
     EXPECT_EQ(result.status, 0);
     EXPECT_GE(headless::now(), 100 + pressed + 1000) << "when the object was shown";
     EXPECT_LT(headless::now(), 100 + pressed + 1000 + 2000) << "not after its two seconds";
+}
+
+// A close request ends the program at once wherever the playback or an answer's feedback waits.
+TEST_F(EcholoPlay, ACloseRequestEndsThePlaybackAndTheFeedbackAtOnce) {
+    struct Row {
+        const char* what;
+        int answer_at;   // when object 6 is clicked; 0: not
+        int close_at;
+    };
+    const int shown = 100 + pressed + 1000 + 2000;   // the one-object playback is over
+    const Row rows[] = {
+        {"the start button's pressed look", 0, 100 + 200},
+        {"the faded second before the first object", 0, 100 + pressed + 300},
+        {"an object's two seconds", 0, 100 + pressed + 1000 + 700},
+        {"an answer's lit card", shown + 200, shown + 200 + 100},
+        {"the second after a completed pass", shown + 200, shown + 200 + 600},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        headless::reset();
+        headless::queue_random({6, 11});
+        headless::wait(100);
+        click(start_x, buttons_y, (row.answer_at ? row.answer_at : row.close_at) - 100);
+        if (row.answer_at) click(object_x(6), object_y(6), row.close_at - row.answer_at);
+        headless::close_request();
+        close_request::expect_ended_by(scenario::run_main_program(echolo::main_program), row.close_at);
+    }
 }
 
 TEST_F(EcholoPlay, AStatusMessageClosesTheHelpPanelForGood) {

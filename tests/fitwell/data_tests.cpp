@@ -1,6 +1,7 @@
 // Fitwell's generated data: nine jigsaw folders whose 48 pieces, put at their homes, cover the
 // picture area exactly once, each within the trays' bounds; the pictures at their sizes; the
 // music; and the files the game cannot do without.
+#include "contrast.h"
 #include "fitwell.h"
 #include "headless.h"
 #include "pictures.h"
@@ -9,9 +10,12 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,6 +29,57 @@ std::vector<int> read_numbers(const std::string& path) {
     std::vector<int> numbers;
     for (std::string line; std::getline(file, line);) numbers.push_back(std::stoi(line));
     return numbers;
+}
+
+// What the board must let a player see: the carried piece's shadow over it (the tint of a white
+// piece, (8, 8, 8), at 0.4), the darkest quarter of the picture (their mean colour) and the frame
+// round the picture area, drawn in the board's inverse.
+void expect_board_sets_off(std::uint32_t board, std::vector<std::pair<double, std::uint32_t>> by_light) {
+    auto channel = [&](int shift) { return static_cast<int>(std::lround(((board >> shift) & 255) * 0.6 + 8 * 0.4)); };
+    const std::uint32_t shadow = (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    EXPECT_GE(contrast::ratio(board, shadow), 1.3) << "the carried piece's shadow";
+    ASSERT_FALSE(by_light.empty());
+    const size_t quarter = by_light.size() / 4;
+    std::nth_element(by_light.begin(), by_light.begin() + quarter, by_light.end());
+    double r = 0, g = 0, b = 0;
+    for (size_t i = 0; i < quarter; ++i) {
+        r += (by_light[i].second >> 16) & 255;
+        g += (by_light[i].second >> 8) & 255;
+        b += by_light[i].second & 255;
+    }
+    auto mean = [&](double sum) { return static_cast<std::uint32_t>(std::lround(sum / quarter)); };
+    const std::uint32_t dark = (mean(r) << 16) | (mean(g) << 8) | mean(b);
+    EXPECT_GE(contrast::ratio(board, dark), 1.5) << "the darkest quarter of the picture";
+    EXPECT_GE(contrast::ratio(board, 0xFFFFFF - board), 3) << "the frame round the picture area";
+}
+
+// Every knob, measured on the laid-out picture: its width across the edge line at each depth
+// beyond it is a neck narrower than the head above it, and the head is round, not a flat cap.
+void expect_round_knobs(const std::vector<int>& owner) {
+    constexpr int rows = 6, cols = 8, cell = 64, depth = 12;
+    auto at = [&](int x, int y) { return owner[y * fitwell::area_w + x]; };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            for (const bool down : {false, true}) {
+                if (down ? r + 1 == rows : c + 1 == cols) continue;
+                const int near = r * cols + c + 1, far = down ? near + cols : near + 1;
+                // width[d]: the knob's width d pixels beyond the edge, whichever way it points.
+                int width[depth + 1] = {};
+                for (int d = 0; d <= depth; ++d)
+                    for (int i = 0; i < cell; ++i) {
+                        const int along = (down ? c : r) * cell + i, edge = (down ? r + 1 : c + 1) * cell;
+                        const int out = edge + d, in = edge - 1 - d;
+                        auto owner_at = [&](int across) { return down ? at(along, across) : at(across, along); };
+                        width[d] += owner_at(out) == near || owner_at(in) == far;
+                    }
+                SCOPED_TRACE("the knob below or right of piece " + std::to_string(near));
+                const int head_at = static_cast<int>(std::max_element(width + 1, width + depth + 1) - width);
+                const int neck_at = static_cast<int>(std::min_element(width, width + head_at) - width);
+                int tip = 0;
+                while (tip < depth && width[tip + 1] > 0) ++tip;
+                EXPECT_LE(width[neck_at] * 10, width[head_at] * 7) << "a neck narrower than the head";
+                EXPECT_LE(width[head_at] * 10, (tip - neck_at + 1) * 14) << "a round head, not a flat cap";
+            }
 }
 
 TEST(FitwellData, NineJigsawsCutIntoFortyEightPiecesThatTileThePicture) {
@@ -48,13 +103,14 @@ TEST(FitwellData, NineJigsawsCutIntoFortyEightPiecesThatTileThePicture) {
         EXPECT_EQ(thumbnail.width, 264);
         EXPECT_EQ(thumbnail.height, 198);
         for (std::uint32_t p : thumbnail.argb) ASSERT_EQ(p >> 24, 255u) << "tn.png is opaque";
-        // The board's colour is dark, so its inverse, the outline, reads light.
         for (int i = 100; i < 103; ++i) {
             EXPECT_GE(list[i], 0);
-            EXPECT_LE(list[i], 64);
+            EXPECT_LE(list[i], 255);
         }
+        const std::uint32_t board = (list[100] << 16) | (list[101] << 8) | list[102];
 
-        std::vector<int> cover(fitwell::area_w * fitwell::area_h, 0);
+        std::vector<int> cover(fitwell::area_w * fitwell::area_h, 0), owner(cover.size(), 0);
+        std::vector<std::pair<double, std::uint32_t>> by_light;   // the pieces' pixels, as laid out
         for (int k = 1; k <= 48; ++k) {
             const test_support::Picture piece = test_support::read_picture(folder + "/" + std::to_string(k) + ".png");
             ASSERT_GT(piece.width, 0) << k;
@@ -74,11 +130,15 @@ TEST(FitwellData, NineJigsawsCutIntoFortyEightPiecesThatTileThePicture) {
                     ASSERT_TRUE(px >= 0 && py >= 0 && px < fitwell::area_w && py < fitwell::area_h)
                         << "piece " << k << " reaches out of the picture at " << px << ", " << py;
                     ++cover[py * fitwell::area_w + px];
+                    owner[py * fitwell::area_w + px] = k;
+                    by_light.emplace_back(contrast::relative_luminance(piece.at(x, y) & 0xFFFFFF), piece.at(x, y));
                 }
         }
         int wrong = 0;
         for (int c : cover) wrong += c != 1;
         EXPECT_EQ(wrong, 0) << "pixels of the picture not covered exactly once";
+        expect_board_sets_off(board, by_light);
+        expect_round_knobs(owner);
     }
 }
 
@@ -126,3 +186,8 @@ TEST(FitwellData, EachFileTheGameNeedsEndsItWhenMissing) {
 }
 
 }  // namespace
+
+// Fitwell plays its own unchecked click and none of the shared effects: it starts without any.
+TEST(FitwellSoundEffects, OnlyThoseItPlaysAreRequired) {
+    required_files::expect_only_its_effects_required(fitwell::main_program, {});
+}

@@ -2,6 +2,7 @@
 // chooser, carrying and joining, a key or a right click while carrying, the preview, the solve
 // shortcut with its two flights to music and the framed finish, the new-puzzle command, and the
 // standard keys and ways out.
+#include "close_request.h"
 #include "fitwell.h"
 #include "framework.h"
 #include "headless.h"
@@ -197,6 +198,22 @@ TEST_F(FitwellScenario, EscapeHeldDuringTheFlightOnlyCutsItShort) {
     EXPECT_EQ(play().ending, headless::Ending::script_used_up);
     EXPECT_EQ(fitwell::completed, 1) << "the cut flight still snapped every piece home";
     for (int k = 1; k <= 48; ++k) EXPECT_EQ(pieces[k].x, pieces[k].x0) << k;
+}
+
+// A close request ends the program at once during either flight home (each about four
+// seconds): the shortcut's, and the finish's that follows to music.
+TEST_F(FitwellScenario, ACloseRequestEndsEitherFlightAtOnce) {
+    const std::pair<const char*, int> rows[] = {{"the shortcut's flight", 1000}, {"the finish's flight", 6000}};
+    for (const auto& [what, after] : rows) {
+        SCOPED_TRACE(what);
+        headless::reset();
+        choose_first_jigsaw();
+        for (int i = 0; i < 3; ++i) headless::key('9');
+        headless::wait(after);
+        headless::close_request();
+        close_request::expect_ended_by(play(), 500 + after);
+        EXPECT_EQ(count_sound("music.ogg"), after > 5000 ? 1 : 0);
+    }
 }
 
 TEST_F(FitwellScenario, OnlyThreeDigitsInARowSolve) {

@@ -1,5 +1,6 @@
 // A minimal game built the way every game is: the prologue steps, two buttons and the standard
 // loop, driven by scripted input on the headless machine.
+#include "close_request.h"
 #include "scenario.h"
 #include "support.h"
 
@@ -21,12 +22,16 @@ std::vector<int> game_keys;
 std::vector<std::string> board_clicks;
 int help_shown = 0;
 
-void minimal_main() {
+void minimal_main_prologue() {
     prologue_start("Minimal", "1.0");
     prologue_open_display(800, 600);
     prologue_pointer();
     prologue_resources();
     prologue_timer();
+}
+
+void minimal_main() {
+    minimal_main_prologue();
     add_button30("help", "help", 100, 560, 1, 1);
     add_button30("exit", "exit", 700, 560, 1, 1);
     while (true) {
@@ -150,6 +155,38 @@ TEST_F(MinimalGame, EscapeAndCloseEndAtOnce) {
         EXPECT_EQ(result.ending, headless::Ending::exited) << row.what;
         EXPECT_TRUE(game_keys.empty()) << row.what;
         EXPECT_LT(headless::now(), 200) << row.what;
+    }
+}
+
+// The framework's own waits, a button's pressed look and the celebration flash, end at once
+// on a close request; so do the plain waits every game's animations use.
+TEST_F(MinimalGame, ACloseRequestEndsTheFrameworksWaitsAtOnce) {
+    struct Row {
+        const char* what;
+        void (*program)();
+        int close_at;
+    };
+    const Row rows[] = {
+        {"a button's pressed look", [] { program_entry(minimal_main); }, 100 + 300},
+        {"the celebration flash",
+         [] {
+             minimal_main_prologue();
+             celebrate(400, 300, 48);   // more than four seconds
+             ExitProgram(3);
+         },
+         2000},
+        {"a pause", [] { pause_millis(1000); ExitProgram(3); }, 300},
+        {"a busy wait", [] { wait_past(MillisecondsNow(), 1000); ExitProgram(3); }, 300},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        headless::reset();
+        headless::wait(100);
+        headless::click(100, 570);   // help, in the minimal game
+        headless::wait(row.close_at - 100);
+        headless::close_request();
+        close_request::expect_ended_by(headless::run(row.program), row.close_at);
+        EXPECT_EQ(help_shown, 0) << "the button's action never came";
     }
 }
 

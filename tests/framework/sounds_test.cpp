@@ -1,6 +1,6 @@
 // The eight sound effects: each plays its own file on a channel of its own; where the prologue
-// did not load them (it does, and reports a missing one at the start), a missing file ends the
-// program on the error screen naming it at its first play.
+// did not load them (it loads those its game plays, and reports a missing one at the start), a
+// missing file ends the program on the error screen naming it at its first play.
 #include "required_files.h"
 #include "support.h"
 
@@ -23,12 +23,11 @@ const Effect effects[] = {
 
 TEST(SoundEffects, EachPlaysItsOwnFileOnAChannelOfItsOwn) {
     fwtest::open_window();
-    prologue_resources();
     for (const Effect& e : effects) {
         headless::reset();
-        const Sound loaded = *e.slot;
-        EXPECT_TRUE(loaded) << e.file << ": loaded by the prologue";
         e.play();
+        const Sound loaded = *e.slot;
+        EXPECT_TRUE(loaded) << e.file << ": loaded on its first play";
         e.play();
         EXPECT_EQ(headless::sounds_started(), (std::vector<std::string>{e.file, e.file})) << e.file;
         EXPECT_EQ(*e.slot, loaded) << e.file << ": not loaded again";

@@ -283,32 +283,32 @@ TEST(Prologue, AMissingPictureBeforeTheDisplayOpensStillShowsTheMessage) {
     fs::remove_all(folder);
 }
 
+// The prologue as Kwirt runs it, which plays the click, the chimes and the magic.
 void prologue_only() {
-    prologue_start("Prologue", "1.0");
+    prologue_start("Kwirt", "1.0");
     prologue_open_display(800, 600);
     prologue_pointer();
     prologue_resources();
 }
 
-// A broken installation is reported at the start, not at the first play of the broken sound.
-TEST(Prologue, LoadsEverySoundEffect) {
+// A broken installation is reported at the start, not at the first play of the broken sound;
+// an effect the game never plays is never opened.
+TEST(Prologue, LoadsTheSoundEffectsItsGamePlays) {
     required_files::expect_each_ends_the_program(
-        prologue_only, {"sounds/click.wav", "sounds/chimes.wav", "sounds/beep.wav", "sounds/magic.wav",
-                        "sounds/bounce.wav", "sounds/ping.wav", "sounds/fail.wav", "sounds/glass.wav"});
+        prologue_only, {"sounds/click.wav", "sounds/chimes.wav", "sounds/magic.wav"});
 
     headless::set_program_folder(PARLOUR_DATA_DIR);
     headless::reset();
-    for (Sound* slot : {&click_sound, &chimes_sound, &beep_sound, &magic_sound, &bounce_sound,
-                        &ping_sound, &fail_sound, &glass_sound})
-        *slot = nullptr;
+    Sound* const slots[] = {&click_sound, &chimes_sound, &beep_sound, &magic_sound,
+                            &bounce_sound, &ping_sound, &fail_sound, &glass_sound};
+    for (Sound* slot : slots) *slot = nullptr;
     const headless::RunResult result = headless::run([] {
         fs::current_path(PARLOUR_DATA_DIR);
         prologue_only();
     });
     EXPECT_EQ(result.ending, headless::Ending::returned);
-    for (Sound* slot : {&click_sound, &chimes_sound, &beep_sound, &magic_sound, &bounce_sound,
-                        &ping_sound, &fail_sound, &glass_sound})
-        EXPECT_NE(*slot, nullptr);
+    const bool played[] = {true, true, false, true, false, false, false, false};
+    for (int e = 0; e < 8; ++e) EXPECT_EQ(*slots[e] != nullptr, played[e]) << "effect " << e;
     EXPECT_TRUE(headless::sounds_started().empty()) << "loaded, not played";
 }
 

@@ -1,6 +1,8 @@
 // Glyphen's generated data: the word lists in their fixed-record form, sorted and free of the
 // words the generator leaves out, the word list's licence beside them, and the three pictures
 // at their sizes and opaque, the tile's face centred on the letters drawn on it.
+#include "required_files.h"
+#include "glyphen.h"
 #include "drawn.h"
 #include "framework.h"
 #include "headless.h"
@@ -116,3 +118,8 @@ TEST_F(GlyphenTile, ItsLitFaceIsCentredOnItsLetters) {
 }
 
 }  // namespace
+
+// The sound effects Glyphen plays stop it at the start when missing; it never opens the others.
+TEST(GlyphenSoundEffects, OnlyThoseItPlaysAreRequired) {
+    required_files::expect_only_its_effects_required(glyphen::main_program, {"sounds/click.wav", "sounds/magic.wav"});
+}

@@ -2,6 +2,7 @@
 // from chosen places in the bag: a word scored and listed with its points, the pause frame, a
 // take-back, new rounds by key and button, a placement under the help panel, the standard keys,
 // and a missing word list.
+#include "close_request.h"
 #include "framework.h"
 #include "glyphen.h"
 #include "headless.h"
@@ -100,6 +101,28 @@ int well_differences(const headless::Frame& f) {
 }
 
 class GlyphenScenario : public scenario::Test {};
+
+// The placement's pause and a button's pressed look hold no close request.
+TEST_F(GlyphenScenario, ACloseRequestEndsThePlacementsPauseAndAButtonsAtOnce) {
+    struct Row {
+        const char* what;
+        int x, y;   // the click
+    };
+    const Row rows[] = {
+        {"a letter placed", glyphen::grid_x + 45, glyphen::grid_y + 45},
+        {"the help button", 693, 505},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        headless::reset();
+        headless::queue_random(bag_positions("CASTE"));
+        headless::wait(100);
+        headless::click(row.x, row.y);
+        headless::wait(100);
+        headless::close_request();
+        close_request::expect_ended_by(scenario::run_main_program(glyphen::main_program), 200);
+    }
+}
 
 // The T joins C A and S: "cat" and "cats" are listed with their 7 points, after a pause
 // that shows them with no letter on offer.

@@ -181,3 +181,8 @@ TEST(KwirtData, EachPictureIsRequired) {
     }
     required_files::expect_each_ends_the_program(kwirt::main_program, files);
 }
+
+// The sound effects Kwirt plays stop it at the start when missing; it never opens the others.
+TEST(KwirtSoundEffects, OnlyThoseItPlaysAreRequired) {
+    required_files::expect_only_its_effects_required(kwirt::main_program, {"sounds/click.wav", "sounds/chimes.wav", "sounds/magic.wav"});
+}

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,7 +76,15 @@ TEST_F(KwirtPlay, ADropSnapsWithin19PixelsAndLocksOnlyOnItsTarget) {
         load(row.puzzle);
         const int magic = count_sound("magic");
         const Corner t = target(row.puzzle, row.piece);
+        // A lock puts the piece under all the others, who keep their order; a loose drop
+        // changes no order.
+        std::vector<int> order(kwirt::draw_order + 1, kwirt::draw_order + 11);
+        if (row.locked == 1) {
+            order.erase(std::find(order.begin(), order.end(), row.piece));
+            order.insert(order.begin(), row.piece);
+        }
         drop(row.piece, t.x + row.dx, t.y + row.dy);
+        EXPECT_EQ(std::vector<int>(kwirt::draw_order + 1, kwirt::draw_order + 11), order) << row.what;
         EXPECT_EQ(pieces[row.piece].x, t.x + row.snap_dx) << row.what;
         EXPECT_EQ(pieces[row.piece].y, t.y + row.snap_dy) << row.what;
         EXPECT_EQ(pieces[row.piece].locked, row.locked) << row.what;
@@ -89,6 +98,8 @@ TEST_F(KwirtPlay, ADropSnapsWithin19PixelsAndLocksOnlyOnItsTarget) {
     drop(5, kwirt::board_x + 200 + 10, kwirt::board_y + 10);
     EXPECT_EQ(pieces[4].locked + pieces[5].locked, 2);
     EXPECT_EQ(kwirt::placed_count, 2);
+    EXPECT_EQ(kwirt::draw_order[1], 5);
+    EXPECT_EQ(kwirt::draw_order[2], 4);
 }
 
 TEST_F(KwirtPlay, AClickChimesOnALockedPieceAndPassesThroughTransparentParts) {

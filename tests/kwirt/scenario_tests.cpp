@@ -1,6 +1,7 @@
 // Kwirt played through its real main program on the headless machine: the start-up on the
 // fixed full screen, carrying a piece home, the finished picture, "next puzzle", the help
 // panel and the standard keys, the button row, and a missing piece picture.
+#include "close_request.h"
 #include "framework.h"
 #include "error_screen.h"
 #include "headless.h"
@@ -99,6 +100,53 @@ TEST_F(KwirtScenario, StartsOnTheFixedFullScreenAndCarriesAPieceHome) {
     // With no piece carried the pointer is drawn again.
     const headless::Frame f = headless::last_frame();
     EXPECT_GT(differences(f, pieces[10].img, t.x, t.y, 80, 120), 0);
+}
+
+// A piece parked loose on the board stays within reach when another piece locks over it.
+TEST_F(KwirtScenario, APieceLockedOverALooseOneLeavesItToBePickedUp) {
+    const Scatter s = queue_puzzle(1);
+    headless::wait(500);
+    const Corner park = target(1, 9);   // a wrong corner for piece 4, the home of piece 9
+    carry(1, s.at[4], 4, park);
+    carry(1, s.at[9], 9, park);
+    const Shape l = shape(1, 4);
+    click_at(park.x + l.grip_x, park.y + l.grip_y);
+    ASSERT_EQ(play().ending, headless::Ending::script_used_up);
+
+    EXPECT_EQ(pieces[4].locked, 0);
+    EXPECT_EQ(pieces[9].locked, 1);
+    EXPECT_EQ(kwirt::held_piece, 4) << "the parked piece was not picked up";
+    EXPECT_EQ(count_sound("chimes"), 0);
+}
+
+// The glow's half second and a button's pressed look hold no close request.
+TEST_F(KwirtScenario, ACloseRequestEndsTheGlowAndAButtonsPauseAtOnce) {
+    struct Row {
+        const char* what;
+        bool lock;   // a piece carried home; else a press of "help"
+    };
+    for (const Row& row : {Row{"the glow of a piece put in place", true}, Row{"a button's pressed look", false}}) {
+        SCOPED_TRACE(row.what);
+        headless::reset();
+        headless::set_display_modes({{800, 600, 32, 60}});
+        const Scatter s = queue_puzzle(1);
+        headless::wait(500);
+        const Corner home = target(1, 10);
+        const Shape p = shape(1, 10);
+        if (row.lock) {
+            click_at(s.at[10].x + p.grip_x, s.at[10].y + p.grip_y);
+            headless::move(home.x + p.grip_x, home.y + p.grip_y);
+            headless::wait(50);
+            headless::click(home.x + p.grip_x, home.y + p.grip_y);
+        } else {
+            headless::wait(100);
+            headless::click(help_x, button_y);
+        }
+        headless::wait(200);
+        headless::close_request();
+        close_request::expect_ended_by(play(), 500 + 100 + 200);
+        EXPECT_EQ(pieces[10].locked, row.lock ? 1 : 0);
+    }
 }
 
 TEST_F(KwirtScenario, PictureShowsTheFinishedPictureUntilPressedAgain) {

@@ -1,6 +1,8 @@
 // Lumera's generated data: six opaque 480 x 360 pictures without a black pixel and nothing else
 // the chooser would offer, nine 800 x 600 textures no decoded pixel of which is black and each
 // unlike the others, and the photographs' credits beside the programs.
+#include "required_files.h"
+#include "lumera.h"
 #include "headless.h"
 
 #include <gtest/gtest.h>
@@ -117,3 +119,8 @@ TEST_F(LumeraData, ThePhotographsAreCreditedWithTheirLicences) {
 }
 
 }  // namespace
+
+// The sound effects Lumera plays stop it at the start when missing; it never opens the others.
+TEST(LumeraSoundEffects, OnlyThoseItPlaysAreRequired) {
+    required_files::expect_only_its_effects_required(lumera::main_program, {"sounds/click.wav", "sounds/magic.wav"});
+}

@@ -1,6 +1,7 @@
 // Lumera played through its real main program on the generated data, the set-up's draws
 // scripted: a stack one pick-up from solved, the win at that pick-up with the layer still
 // carried, the finished picture, a new puzzle with another picture, help and the title line.
+#include "close_request.h"
 #include "framework.h"
 #include "headless.h"
 #include "lumera.h"
@@ -71,6 +72,17 @@ void choose_first_picture() {
 }
 
 class LumeraScenario : public scenario::Test {};
+
+// The reveal holds no close request.
+TEST_F(LumeraScenario, ACloseRequestEndsTheRevealAtOnce) {
+    headless::queue_random(nearly_solved_draws());
+    headless::wait(300);
+    headless::click(133, 100);
+    headless::wait(1000);   // a third into the reveal
+    headless::close_request();
+    close_request::expect_ended_by(play(), 300 + 1000);
+    EXPECT_NE(lumera::picture_name, "") << "the picture was chosen";
+}
 
 TEST_F(LumeraScenario, OnePickUpSolvesAndTheWholePictureShows) {
     headless::queue_random(nearly_solved_draws());

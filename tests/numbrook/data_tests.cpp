@@ -77,3 +77,8 @@ TEST(NumbrookData, EachPictureIsRequired) {
 }
 
 }  // namespace
+
+// The sound effects Numbrook plays stop it at the start when missing; it never opens the others.
+TEST(NumbrookSoundEffects, OnlyThoseItPlaysAreRequired) {
+    required_files::expect_only_its_effects_required(numbrook::main_program, {"sounds/click.wav", "sounds/beep.wav", "sounds/magic.wav"});
+}

@@ -1,6 +1,7 @@
 // Numbrook played through its real main program on the headless machine: carrying a tile,
 // refused and returned drops, a new round while carrying, scoring, the help panel under the
 // status box, the right button.
+#include "close_request.h"
 #include "framework.h"
 #include "headless.h"
 #include "numbrook.h"
@@ -143,6 +144,19 @@ TEST_F(NumbrookPlay, ScoringThreeAndThenEightShowsElevenCentredUnderTheBoard) {
     int min_x = 0, max_x = 0;
     EXPECT_GT(score_ink(headless::last_frame(), min_x, max_x), 100);
     EXPECT_NEAR((min_x + max_x) / 2.0, 720, 3);
+}
+
+// The scoring glow's half second holds no close request.
+TEST_F(NumbrookPlay, ACloseRequestEndsTheScoringGlowAtOnce) {
+    headless::queue_random(known_deal());
+    headless::wait(100);
+    headless::click(pile_top_x(8), pile_top_y(3, 8));
+    headless::wait(100);
+    headless::click(cell_mid_x(1), cell_mid_y(1));   // the 3 on its own target scores
+    headless::wait(100);
+    headless::close_request();
+    close_request::expect_ended_by(play(), 300);
+    EXPECT_EQ(numbrook_score, 3) << "the close came during the glow";
 }
 
 TEST_F(NumbrookPlay, TheStatusBoxLiesOverTheHelpPanelAndPlayGoesOnUnderIt) {

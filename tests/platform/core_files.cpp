@@ -1,5 +1,5 @@
-// Text streams, folder listings, path kinds and backslash paths, on fixtures in a temporary
-// folder, files that are not regular files, and the program folder that start-up makes current.
+// Text streams and their bounds, folder listings, path kinds and backslash paths, on fixtures in a
+// temporary folder, files that are not regular files, and the program folder start-up makes current.
 #include "headless.h"
 #include "platform.h"
 
@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,66 @@ TEST_F(CoreFiles, SeekWorksAfterTheEnd) {
     SeekStreamTo(stream, 100);
     EXPECT_EQ(StreamAtEnd(stream), 1);
     EXPECT_EQ(ReadTextLine(stream), "");
+}
+
+// Past a bound, a stream is damaged for good: the line that crossed it and every later one read
+// as "", the stream is at its end, and StreamDamaged says why. Up to the bounds all is read.
+TEST_F(CoreFiles, ALineOrAStreamPastItsBoundDamagesTheStream) {
+    const std::string line_4000(4000, 'a');
+    std::string many_lines;   // 4,200 lines of 4,001 bytes: past 16 MB at line 4,194
+    for (int i = 0; i < 4200; ++i) many_lines += line_4000 + "\n";
+    struct Row {
+        const char* what;
+        std::string bytes;
+        int good_lines;   // read whole before the damage; -1: none comes
+    };
+    const Row rows[] = {
+        {"a line of 4,096 bytes", std::string(4096, 'x') + "\nnext", -1},
+        {"a line of 4,097 bytes", "first\n" + std::string(4097, 'x') + "\nnext\n", 1},
+        {"4,097 bytes with no line feed", std::string(4097, 'x'), 0},
+        {"16 MB of short lines and more", many_lines, 4193},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Stream stream = OpenFileForReading(write("bounded.txt", row.bytes));
+        ASSERT_TRUE(stream);
+        const std::vector<std::string> lines = read_all_lines(stream);
+        EXPECT_EQ(StreamAtEnd(stream), 1);
+        EXPECT_EQ(ReadTextLine(stream), "");
+        if (row.good_lines < 0) {
+            EXPECT_EQ(StreamDamaged(stream), 0);
+            EXPECT_EQ(lines, (std::vector<std::string>{std::string(4096, 'x'), "next"}));
+            continue;
+        }
+        EXPECT_EQ(StreamDamaged(stream), 1);
+        ASSERT_EQ(lines.size(), size_t(row.good_lines) + 1);
+        EXPECT_EQ(lines.back(), "") << "the line that crossed the bound";
+        SeekStreamTo(stream, 0);
+        EXPECT_EQ(StreamAtEnd(stream), 1) << "damaged for good";
+        EXPECT_EQ(ReadTextLine(stream), "");
+    }
+    EXPECT_EQ(StreamDamaged(nullptr), 0);
+}
+
+// A 1 GB file (sparse, all zero bytes, no line feed) is found damaged at its first line, at
+// once; records looked up again and again by seeking, as a word list is, never damage a stream.
+TEST_F(CoreFiles, HugeFilesEndAtOnceAndSeekingBackIsNotReadingOn) {
+    const std::string huge = write("huge.txt", "");
+    fs::resize_file(huge, std::uintmax_t(1) << 30);
+    const auto start = std::chrono::steady_clock::now();
+    const Stream stream = OpenFileForReading(huge);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(read_all_lines(stream), std::vector<std::string>{""});
+    EXPECT_EQ(StreamDamaged(stream), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    const Stream records = OpenFileForReading(write("records.txt", std::string(999, 'r') + "\n"));
+    ASSERT_TRUE(records);
+    for (int i = 0; i < 20000; ++i) {   // 20 MB in all
+        SeekStreamTo(records, 0);
+        ASSERT_EQ(ReadTextLine(records).size(), 999u) << i;
+    }
+    EXPECT_EQ(StreamDamaged(records), 0);
 }
 
 TEST_F(CoreFiles, NullAndClosedStreamsAreHarmless) {

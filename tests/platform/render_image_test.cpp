@@ -185,13 +185,13 @@ void save_wide_png(const std::string& path, int width) {
 }
 
 // A header may claim any size; a decoder trusting it allocates gigabytes (or aborts). Pictures
-// over 16384 on a side or 2^26 pixels are refused before decoding, and quickly.
+// over 4096 on a side (and so over 2^24 pixels) are refused before decoding, and quickly.
 TEST(ImageCodecs, PicturesOfAbsurdSizesAreRefusedFromTheirHeader) {
     const std::string dir = temp_folder();
     save_rgb(dir + "/good.bmp", 0);
     std::string huge_bmp = read_bytes(dir + "/good.bmp");
     huge_bmp.replace(18, 8, std::string("\x40\x9C\0\0\x40\x9C\0\0", 8));   // 40000 x 40000
-    save_wide_png(dir + "/wide.png", 16385);
+    save_wide_png(dir + "/wide.png", 4097);
     struct Row {
         const char* what;
         std::string bytes;   // empty: the file is already there
@@ -200,8 +200,10 @@ TEST(ImageCodecs, PicturesOfAbsurdSizesAreRefusedFromTheirHeader) {
     const Row rows[] = {
         {"PNG of 65535 x 65535", png_claiming(65535, 65535), "absurd.png"},
         {"PNG of 100000 x 100000", png_claiming(100000, 100000), "absurd.png"},
-        {"PNG of 8192 x 8193: sides allowed, pixels not", png_claiming(8192, 8193), "absurd.png"},
-        {"PNG 16385 wide, real", "", "wide.png"},
+        {"PNG of 4096 x 4097", png_claiming(4096, 4097), "absurd.png"},
+        {"PNG of 16384 x 4096", png_claiming(16384, 4096), "absurd.png"},
+        {"PNG 4097 wide, real", "", "wide.png"},
+        {"JPEG of 4097 x 16", jpeg_claiming(4097, 16), "absurd.jpg"},
         {"JPEG of 65500 x 65500", jpeg_claiming(65500, 65500), "absurd.jpg"},
         {"BMP of 40000 x 40000", huge_bmp, "absurd.bmp"},
     };
@@ -213,8 +215,8 @@ TEST(ImageCodecs, PicturesOfAbsurdSizesAreRefusedFromTheirHeader) {
         EXPECT_EQ(LoadImageStrip(dir + "/" + row.file, 64, 64, 0, 1, 0), nullptr);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
-    save_wide_png(dir + "/widest.png", 16384);
-    EXPECT_EQ(GetImageWidth(LoadImageFile(dir + "/widest.png", 0)), 16384) << "the side limit itself";
+    save_wide_png(dir + "/widest.png", 4096);
+    EXPECT_EQ(GetImageWidth(LoadImageFile(dir + "/widest.png", 0)), 4096) << "the side limit itself";
 }
 
 TEST(ImageStrips, CellsAreCutRowByRow) {

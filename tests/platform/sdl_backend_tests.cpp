@@ -2,6 +2,7 @@
 // translation, signals, the tick timer, the clock and its origin, the mode list, sound channels,
 // sounds without any audio output, quiet libraries and the exit.
 #include "backend.h"
+#include "render/target.h"
 #include "platform.h"
 #include "sdl/sdl_backend.h"
 #include "sounds.h"
@@ -260,6 +261,28 @@ TEST_F(SdlBackend, OnlyRowsThatChangedAreSentAgain) {
     EXPECT_TRUE(marked(100));
     EXPECT_FALSE(marked(300));
     SDL_Rect viewport;
+    std::vector<std::uint32_t> pixels = shown(viewport);
+    EXPECT_EQ(pixels[300u * 800 + 55] & 0xFFFFFFu, 0x0000C8u);
+    EXPECT_EQ(pixels[300u * 800 + 400] & 0xFFFFFFu, 0x005A00u);
+}
+
+// While the window is hidden nothing reaches it, the back buffer keeps the frames drawn, and the
+// first frame once it shows again brings the whole picture up to date.
+TEST_F(SdlBackend, AHiddenWindowIsSentNothingAndCatchesUpWhenShown) {
+    ASSERT_TRUE(open_showing(0, 90, 0));
+    EXPECT_FALSE(DisplayHidden());
+    SDL_HideWindow(the_window());
+    PresentFrame(0);
+    EXPECT_TRUE(DisplayHidden());
+    SetDrawColor(0, 0, 200);
+    FillRect(50, 290, 10, 20);
+    PresentFrame(0);
+    SDL_Rect viewport;
+    EXPECT_EQ(shown(viewport)[300u * 800 + 55] & 0xFFFFFFu, 0x005A00u) << "sent while hidden";
+    EXPECT_EQ(render::back_buffer().pixels[300u * 800 + 55] & 0xFFFFFFu, 0x0000C8u);
+    SDL_ShowWindow(the_window());
+    PresentFrame(0);
+    EXPECT_FALSE(DisplayHidden());
     std::vector<std::uint32_t> pixels = shown(viewport);
     EXPECT_EQ(pixels[300u * 800 + 55] & 0xFFFFFFu, 0x0000C8u);
     EXPECT_EQ(pixels[300u * 800 + 400] & 0xFFFFFFu, 0x005A00u);

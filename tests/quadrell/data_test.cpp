@@ -89,3 +89,8 @@ TEST_F(QuadrellData, EachPictureIsRequired) {
         quadrell::main_program, {"images/quadrell/tiles1.png", "images/quadrell/tiles2.png",
                                  "images/quadrell/grid.png", "images/quadrell/glow.png"});
 }
+
+// The sound effects Quadrell plays stop it at the start when missing; it never opens the others.
+TEST(QuadrellSoundEffects, OnlyThoseItPlaysAreRequired) {
+    required_files::expect_only_its_effects_required(quadrell::main_program, {"sounds/click.wav", "sounds/beep.wav", "sounds/magic.wav"});
+}

@@ -1,6 +1,7 @@
 // Quadrell played through its real main program on the headless backend: a new game, carrying
 // and placing tiles, the refusal displays, the hint, the automatic solve, the win and the ways out.
 #include "board_fixture.h"
+#include "close_request.h"
 #include "framework.h"
 #include "headless.h"
 #include "quadrell.h"
@@ -86,6 +87,29 @@ Grid solution_of(int p) {
     Grid solution{};
     Solver().count(current_board(), 1, &solution);
     return solution;
+}
+
+// How many hints fill the loaded puzzle, and the cell the last one fills with its digit; the
+// first one's cell, a forced move at the start, its digit and that digit's tiles at the start.
+struct Hints {
+    int count = 0;
+    rc_type last{};
+    int last_digit = 0;
+    rc_type first{};
+    int first_digit = 0, first_tiles = 0;
+};
+Hints hints_of(const Grid& solution) {
+    Hints h;
+    while (show_me() == 1) {
+        if (++h.count == 1) {
+            h.first = hint_cell;
+            h.first_digit = solution[h.first.r][h.first.c];
+            h.first_tiles = stack_count[h.first_digit] + 1;
+        }
+        h.last = hint_cell;
+    }
+    h.last_digit = solution[h.last.r][h.last.c];
+    return h;
 }
 
 void click_stack(int d, int tiles) {
@@ -375,12 +399,9 @@ TEST_F(QuadrellScenario, F10WithATileInTheHandNeverCompletesTheBoard) {
 // too; each row ends the game its own way.
 TEST_F(QuadrellScenario, EndingsAfterTheHintsFillTheBoard) {
     const Grid solution = solution_of(2);
-    int hints = 0;
-    rc_type last_hint{};
-    while (show_me() == 1) ++hints, last_hint = hint_cell;
-    // The cell the last hint fills, and the digit it takes there.
-    const rc_type last = last_hint;
-    const int last_digit = solution[last.r][last.c];
+    const Hints h = hints_of(solution);
+    const int hints = h.count, last_digit = h.last_digit;
+    const rc_type last = h.last;
 
     struct Row {
         const char* what;
@@ -472,6 +493,74 @@ TEST_F(QuadrellScenario, EndingsAfterTheHintsFillTheBoard) {
             EXPECT_TRUE(near(pixel(f, left + 2, y), half_over(half_over(pixel(bare_board, left + 2, y), {64, 64, 255}), {0, 255, 255})))
                 << row.what << ": the box's inside at row " << y;
         }
+    }
+}
+
+// A close request ends the program at once in every pause and animation.
+TEST_F(QuadrellScenario, ACloseRequestEndsEveryPauseAtOnce) {
+    const Grid solution = solution_of(2);
+    const Hints h = hints_of(solution);
+    // Puzzle 2 hinted up to its last cell, the player lays the last tile: the win, at the
+    // time given. The celebration says "WELL DONE!" for about five seconds, then the game
+    // pauses four more.
+    auto up_to_the_win = [h] {
+        for (int i = 0; i < h.count - 1; ++i) {
+            headless::wait(600);
+            headless::click(help_x, help_y);
+        }
+        headless::wait(600);
+        click_stack(h.last_digit, 1);
+        headless::wait(100);
+        headless::click(cell_x(h.last.c) + 30, cell_y(h.last.r) + 30);
+        return 600 * h.count + 100;
+    };
+    struct Row {
+        const char* what;
+        std::function<int()> script;   // the input up to the close request; gives its time
+    };
+    const Row rows[] = {
+        {"a button's pressed look",
+         [] {
+             headless::wait(100);
+             headless::click(help_x, help_y);
+             headless::wait(200);
+             return 300;
+         }},
+        {"the glow of a tile laid",
+         [h] {
+             click_stack(h.first_digit, h.first_tiles);
+             headless::wait(100);
+             headless::click(cell_x(h.first.c) + 30, cell_y(h.first.r) + 30);
+             headless::wait(100);
+             return 200;
+         }},
+        {"F10's solve",
+         [] {
+             headless::key(KeyF10);
+             headless::wait(1100);
+             return 1100;
+         }},
+        {"the celebration of the win",
+         [&] {
+             const int won = up_to_the_win();
+             headless::wait(1000);
+             return won + 1000;
+         }},
+        {"the pause after the celebration",
+         [&] {
+             const int won = up_to_the_win();
+             headless::wait(6000);
+             return won + 6000;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        headless::reset();
+        headless::queue_random(plain_game(2));
+        headless::queue_random({1});   // the celebration's word
+        const int close_at = row.script();
+        headless::close_request();
+        close_request::expect_ended_by(play_again(), close_at);
     }
 }
 

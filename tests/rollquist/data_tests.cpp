@@ -1,6 +1,8 @@
 // Rollquist's generated pictures: each at the size and cell count the game cuts it by, none with
 // a pure black pixel, the faces opaque and blended into what lies round them on the screen, the
 // reel strip's period and its colour at each stopping place, and the thermometer's clear areas.
+#include "required_files.h"
+#include "rollquist.h"
 #include "contrast.h"
 #include "pictures.h"
 
@@ -98,6 +100,23 @@ TEST(RollquistPictures, FacesBlendIntoTheirSurroundings) {
             EXPECT_EQ(rgb(row.at(5 + 40 * k + 17, y)), rgb(row.at(5, 5))) << "socket " << k << ", row " << y;
 }
 
+// Each keep slot of the cabinet is exactly as wide as its keep button (and a kept die's red box),
+// 63 x 30 at (31 + 105 (n - 1), 117) in the picture: flat inside, with its walls showing on
+// both sides, so no strip of the slot shows beside the button and no wall is hidden under it.
+TEST(RollquistPictures, EachKeepSlotFitsItsButton) {
+    const Picture frame = picture("rollquist/frame.png");
+    constexpr int left = 31, top = 117, width = 63, height = 30, pitch = 105;
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE("slot " + std::to_string(n + 1));
+        const int x0 = left + pitch * n, x1 = x0 + width - 1, middle = top + height / 2;
+        const std::uint32_t inside = rgb(frame.at(x0 + width / 2, middle));
+        for (int x = x0; x <= x1; ++x) EXPECT_EQ(rgb(frame.at(x, middle)), inside) << "under the button at " << x;
+        for (int y = top + 4; y < top + height; ++y) EXPECT_EQ(rgb(frame.at(x1, y)), inside) << "at its right, row " << y;
+        EXPECT_GT(distance(frame.at(x0 - 1, middle), inside), 20) << "the left wall";
+        EXPECT_GT(distance(frame.at(x1 + 1, middle), inside), 20) << "the right wall";
+    }
+}
+
 // Each face reads on the purple background, and the colours differ from one another.
 TEST(RollquistPictures, FacesReadOnThePurple) {
     const Picture med = picture("rollquist/colours_med.png");
@@ -172,3 +191,8 @@ TEST(RollquistPictures, TheThermometer) {
 }
 
 }  // namespace
+
+// The sound effects Rollquist plays stop it at the start when missing; it never opens the others.
+TEST(RollquistSoundEffects, OnlyThoseItPlaysAreRequired) {
+    required_files::expect_only_its_effects_required(rollquist::main_program, {"sounds/click.wav", "sounds/beep.wav", "sounds/glass.wav"});
+}

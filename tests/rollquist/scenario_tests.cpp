@@ -2,6 +2,7 @@
 // the click dispatch over buttons shown and hidden, the quick pressed look, the thermometer at
 // and past the target with its fountain, Escape during the animations, the start-up, a game in
 // each mode, and the pictures the game cannot do without.
+#include "close_request.h"
 #include "framework.h"
 #include "headless.h"
 #include "required_files.h"
@@ -321,13 +322,16 @@ TEST_F(RollquistScenario, PassingTheTargetRunsTheFountainOncePerGame) {
     EXPECT_FALSE(mercury_at(f, 300));
 }
 
-// Escape ends the program at once, in the middle of the fountain or of a spin.
-TEST_F(RollquistScenario, EscapeEndsTheProgramDuringTheAnimations) {
+// Escape ends the program at once, in the middle of the fountain or of a spin, and so does a
+// close request.
+TEST_F(RollquistScenario, EscapeOrACloseRequestEndsTheProgramDuringTheAnimations) {
     struct Case {
         const char* what;
         bool during_spin;
+        bool close;   // a close request in place of the Escape
     };
-    for (const Case k : {Case{"during a spin", true}, Case{"during the fountain", false}}) {
+    for (const Case k : {Case{"Escape during a spin", true, false}, Case{"Escape during the fountain", false, false},
+                         Case{"a close during a spin", true, true}, Case{"a close during the fountain", false, true}}) {
         SCOPED_TRACE(k.what);
         headless::reset();
         script_time = 0;
@@ -343,9 +347,13 @@ TEST_F(RollquistScenario, EscapeEndsTheProgramDuringTheAnimations) {
             pause(1500 - 400);      // 1.5 s after the placement that passed the target
         }
         const int escape_at = script_time;
-        headless::key(KeyEscape);
-        const auto result = k.during_spin ? play() : scenario::run_main_program(rollquist::main_program);
+        if (k.close)
+            headless::close_request();
+        else
+            headless::key(KeyEscape);
+        const auto result = k.during_spin && !k.close ? play() : scenario::run_main_program(rollquist::main_program);
         EXPECT_EQ(result.ending, headless::Ending::exited);
+        if (k.close) close_request::expect_ended_by(result, escape_at);
         ASSERT_FALSE(times.empty());
         // A spin ends after the frame's two passes; the fountain after its frame, then the main
         // loop presents one more before it reads the Escape.
@@ -353,8 +361,9 @@ TEST_F(RollquistScenario, EscapeEndsTheProgramDuringTheAnimations) {
         if (k.during_spin) {
             for (int i = 1; i <= 5; ++i) EXPECT_EQ(die(i).done, 0) << "die " << i << " stopped";
         } else {
-            EXPECT_EQ(count(sounds(), "glass"), 1);
-            EXPECT_EQ(rollquist::thermometer.done, 1) << "the fountain ran";
+            EXPECT_EQ(count(sounds(), "glass"), 1) << "the fountain ran";
+            // Escape stops the fountain and the loop then ends; a close ends it inside.
+            EXPECT_EQ(rollquist::thermometer.done, k.close ? 0 : 1);
         }
     }
 }

@@ -59,7 +59,8 @@ TEST_F(SeekeryFolder, TheScanCountsExactPngEndingsAndNeedsSeventyOne) {
         {"a counted picture that does not load", broken(numbered(71), 4), true,
          "Can't find images/seekery/objects/o05.png"},
         {"a target's missing glow", glowless(numbered(71), 39), true, "Can't find images/seekery/glow/o40.png"},
-        {"a decoy needs no glow", glowless(numbered(71), 4), true, "", {"o05"}},
+        // Entry 5 is dealt as a decoy: its glow is checked all the same.
+        {"a decoy's missing glow", glowless(numbered(71), 4), true, "Can't find images/seekery/glow/o05.png"},
     };
     for (const Row& row : rows) {
         const fs::path folder = fixture_folder(row.pictures, row.folder);
@@ -82,6 +83,8 @@ TEST_F(SeekeryFolder, TheScanCountsExactPngEndingsAndNeedsSeventyOne) {
         EXPECT_EQ(result.ending, headless::Ending::script_used_up) << row.what;
         for (const std::string& name : row.names) EXPECT_TRUE(named(name)) << row.what << ": " << name;
         for (const std::string& name : row.unused) EXPECT_FALSE(named(name)) << row.what << ": " << name;
+        for (int i = 1; i <= num_objects; ++i)
+            EXPECT_EQ(seekery_objects[i]->glow != nullptr, i >= first_target) << row.what << ": entry " << i;
     }
 }
 

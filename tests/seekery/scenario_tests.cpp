@@ -1,6 +1,7 @@
 // Seekery played through its real main program on the generated pictures, with the shuffles
 // left as they are so the layout is known: the first name, a find with its glow, a miss, the
 // help panel under the status box, the right button, all forty found, and Escape.
+#include "close_request.h"
 #include "fixture.h"
 #include "hit_point.h"
 #include "scenario.h"
@@ -94,6 +95,22 @@ TEST_F(SeekeryPlay, TheCountAndTheFirstNameAFindWithItsGlowAndAMiss) {
     EXPECT_EQ(targets_found, 1);
     EXPECT_EQ(current_target, 34);
     EXPECT_EQ(seekery_objects[33]->visible, 1);
+}
+
+// The glow's half second and a button's pressed look hold no close request.
+TEST_F(SeekeryPlay, ACloseRequestEndsTheGlowAndAButtonsPauseAtOnce) {
+    headless::click(937 + 20, 650 + 20);   // help
+    headless::wait(100);
+    headless::close_request();
+    close_request::expect_ended_by(play(), 200 + 100);
+
+    headless::reset();
+    headless::queue_random(unshuffled(spread_decoys()));
+    headless::wait(200);
+    find(1, 100);
+    headless::close_request();
+    close_request::expect_ended_by(scenario::run_main_program(seekery::main_program), 200 + 100);
+    EXPECT_EQ(seekery_objects[32]->visible, 0) << "the close came during the find's glow";
 }
 
 TEST_F(SeekeryPlay, UnderTheHelpPanelAFindStillCountsAndTheStatusBoxLiesOverIt) {

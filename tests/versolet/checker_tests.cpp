@@ -1,7 +1,8 @@
 // The committed puzzle files, checked on their own terms: the file grammar, the letters of the
 // answers against the quotation's, the first letters against the source, the clue texts and
 // their widths as the game draws them, and each puzzle loaded by the game, every box linked,
-// and solved by typing its answers in order; and the letter strip's tile.
+// and solved by typing its answers in order; across the collection, each clue text for one
+// answer and no answer from the blocked list; and the letter strip's tile.
 #include "fixture.h"
 #include "framework.h"
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -207,6 +209,34 @@ TEST(CommittedPuzzles, FollowTheGrammarAndTheInvariantsAndPlayThrough) {
     clue_font = nullptr;
     for (const std::string& sound : headless::sounds_started())
         EXPECT_EQ(sound.find("beep"), std::string::npos) << "a letter was refused";
+}
+
+// What no single file shows: across the collection a clue text names one answer only (one clue
+// for REPLY and ANSWER leaves the solver guessing), and no answer is one the generator's
+// blocked list keeps out (a file edited by hand, or written before the word was blocked).
+TEST(CommittedPuzzles, EachClueNamesOneAnswerAndNoAnswerIsBlocked) {
+    std::set<std::string> blocked;
+    std::ifstream blocked_file(fs::path(PARLOUR_SOURCE_DIR) / "tools/versolet/blocked.txt");
+    ASSERT_TRUE(blocked_file);
+    for (std::string line; std::getline(blocked_file, line);)
+        if (!line.empty() && line[0] != '#') blocked.insert(line);
+    EXPECT_FALSE(blocked.empty());
+
+    std::map<std::string, std::pair<std::string, std::string>> answer_of;   // lower-case clue -> answer, file
+    for (int n = 1; fs::exists(committed / (std::to_string(n) + ".txt")); ++n) {
+        const std::string name = std::to_string(n) + ".txt";
+        const puzzle_file p = parse(name, read_whole(committed / name));
+        for (size_t k = 0; k < p.answers.size(); ++k) {
+            EXPECT_EQ(blocked.count(p.answers[k]), 0u) << name << ": " << p.answers[k] << " is blocked";
+            std::string key = p.clue_texts[k];
+            for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const auto [seen, first] = answer_of.insert({key, {p.answers[k], name}});
+            EXPECT_TRUE(first || seen->second.first == p.answers[k])
+                << "\"" << p.clue_texts[k] << "\" stands for " << seen->second.first << " in "
+                << seen->second.second << " and " << p.answers[k] << " in " << name;
+        }
+    }
+    EXPECT_GE(answer_of.size(), 40u);
 }
 
 }  // namespace

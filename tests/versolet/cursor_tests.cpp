@@ -52,18 +52,25 @@ TEST(Cursor, QuotationOrderWrapsLineByLine) {
     expect_cursor(1, 1, "the first A of line 1");
 }
 
-// An answer letter with no partner in the quotation (a broken file): the walk from it still
-// ends, on the next empty box or, with none left, by finishing.
+// An answer letter with no partner in the quotation (no file that loads makes one; it is made
+// here by hand): the walk from it still ends, on the next empty box or, with none left, by
+// finishing.
 TEST(Cursor, AWalkFromAnUnlinkedBoxEnds) {
+    // The quotation "A Z" of the loaded puzzle cut to "A", which leaves the answer's Z unlinked.
+    auto load_without_the_z = [] {
+        load_quotation();
+        quote_letters[1][3].ch = "";
+        answer_letters[1][1].match_r = 0;
+    };
     PuzzleFolder folder;
-    load_first(folder, "A\n*\nZA z\n*\nZ\n");
-    ASSERT_EQ(answer_letters[1][1].match_r, 0);
+    load_first(folder, "A Z\n*\nZA z\n*\nZ\n");
+    load_without_the_z();
     cursor_box = cursor_type{1, 1, 1};
     enter_answer_letter("Z");
     expect_cursor(1, 2, "the quotation's A");
     EXPECT_EQ(quotation_finished, 0);
 
-    load_quotation();
+    load_without_the_z();
     quote_letters[1][1].visible = 1;
     cursor_box = cursor_type{1, 1, 1};
     enter_answer_letter("Z");

@@ -1,11 +1,13 @@
 // Versolet's puzzle files on fixture folders: the sections, clue lines without answers, gaps and
 // word-length patterns, what is kept of oversized files, the count of the files, the columns,
-// the colour groups of the source line, and the links between quotation and answer letters.
+// the colour groups of the source line, the links between quotation and answer letters, and
+// puzzles that could never be finished refused.
 #include "fixture.h"
 #include "framework.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,7 +58,7 @@ TEST(PuzzleFile, SectionsAndClueLines) {
              EXPECT_EQ(answer_letters[1][2].colour, 0);
          }},
         {"no second separator: every later line is a clue, all in the first colour",
-         "AB\n*\nA One\nB Two\nSOURCE LINE\n",
+         "AB SOURCE\n*\nA One\nB Two\nSOURCE LINE\n",
          [] {
              EXPECT_EQ(answer_of(3), "SOURCE");
              EXPECT_EQ(clues[3].s, "LINE (6)");
@@ -92,18 +94,26 @@ TEST(PuzzleFile, SectionsAndClueLines) {
 }
 
 // Seven lines of fifty characters, thirty clues, a twenty-letter answer: the game keeps six
-// rows of 46, 26 clues and 16 boxes, and the seventh line is not taken for a clue.
+// rows of 46, 26 clues and 16 boxes, and the seventh line is not taken for a clue. What is kept
+// of the answers is the kept quotation's letters again, so the puzzle can still be played.
 TEST(PuzzleFile, OversizedPartsAreCutAndTheRestStillLines) {
     std::string file;
     for (int r = 1; r <= 7; ++r) file += repeat(std::string(1, static_cast<char>('A' + r - 1)), 50) + "\n";
-    file += "*\nABCDEFGHIJKLMNOPQRST Twenty letters\n" + clue_lines(29) + "*\nA\n";
+    file += "*\nABCDEFABCDEFABCDWXYZ Twenty letters\n";
+    // The kept quotation's letters less the first answer's 16, in 25 answers of 11 or 10.
+    std::string rest;
+    for (char ch = 'A'; ch <= 'F'; ++ch) rest += std::string(ch <= 'D' ? 43 : 44, ch);
+    for (int k = 1, at = 0; k <= 25; at += k <= 10 ? 11 : 10, ++k)
+        file += rest.substr(at, k <= 10 ? 11 : 10) + " Clue " + std::to_string(k) + "\n";
+    for (int k = 26; k <= 29; ++k) file += "QQ Clue " + std::to_string(k) + "\n";
+    file += "*\nA\n";
     PuzzleFolder folder;
     load_first(folder, file);
     for (int r = 1; r <= 6; ++r)
         EXPECT_EQ(quote_row(r), repeat(std::string(1, static_cast<char>('A' + r - 1)), 46)) << r;
-    EXPECT_EQ(answer_of(1), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(answer_of(1), "ABCDEFABCDEFABCD");
     EXPECT_EQ(clues[1].x, 8 + 16 * 21 + 10);
-    EXPECT_EQ(answer_of(2), "A");
+    EXPECT_EQ(answer_of(2), rest.substr(0, 11));
     EXPECT_EQ(clues[2].s.rfind("Clue 1", 0), 0u);
     EXPECT_EQ(clues[26].s.rfind("Clue 25", 0), 0u);
     // 26 clues kept: 13 a column.
@@ -158,7 +168,7 @@ TEST(PuzzleFile, SourceSpacesStepTheColourGroups) {
 // The quotation's E's, in reading order, take the answers' E's in clue order, then letter order.
 TEST(Links, EqualLettersPairInReadingOrder) {
     PuzzleFolder folder;
-    load_first(folder, "E E\nE\n*\nXE One\nEE Two\n*\nX E\n");
+    load_first(folder, "E E\nEX\n*\nXE One\nEE Two\n*\nX E\n");
     EXPECT_EQ(quote_letters[1][1].match_r, 1);
     EXPECT_EQ(quote_letters[1][1].match_c, 2);
     EXPECT_EQ(quote_letters[1][3].match_r, 2);
@@ -167,20 +177,50 @@ TEST(Links, EqualLettersPairInReadingOrder) {
     EXPECT_EQ(quote_letters[2][1].match_c, 2);
     EXPECT_EQ(answer_letters[2][2].match_r, 2);
     EXPECT_EQ(answer_letters[2][2].match_c, 1);
-    EXPECT_EQ(answer_letters[1][1].match_r, 0);   // the X has no partner
+    EXPECT_EQ(answer_letters[1][1].match_r, 2);   // the X, last in the quotation
+    EXPECT_EQ(answer_letters[1][1].match_c, 2);
 }
 
-// A broken file leaves no link of the puzzle before it behind: such letters are not linked.
-TEST(Links, ALoadForgetsTheLinksOfThePuzzleBefore) {
-    PuzzleFolder folder;
-    folder.write(2, "QQ\n*\nZZ Nothing matches\n*\nZ\n");
-    load_first(folder, "AB\n*\nAB Letters\n*\nA\n");
-    ASSERT_EQ(quote_letters[1][2].match_r, 1);
-    quotation_number = 2;
-    load_quotation();
-    EXPECT_EQ(quote_letters[1][1].match_r, 0);
-    EXPECT_EQ(quote_letters[1][2].match_r, 0);
-    EXPECT_EQ(answer_letters[1][1].match_r, 0);
+// A puzzle that could never be finished ends the program on the error screen naming its file,
+// also when a good puzzle was shown before it.
+TEST(PuzzleFile, APuzzleThatCouldNeverBeFinishedIsRefused) {
+    std::string random_bytes;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        random_bytes += static_cast<char>(seed >> 24);
+    }
+    struct Row {
+        const char* what;
+        std::string file;
+    };
+    const Row rows[] = {
+        {"an empty file", ""},
+        {"a quotation of spaces only", "   \n*\n*\nX\n"},
+        {"answer letters that are none of the quotation's", "QQ\n*\nZZ Nothing matches\n*\nZ\n"},
+        {"a quotation letter no answer holds", "ABC\n*\nAB Letters\n*\nA\n"},
+        {"an answer letter the quotation lacks", "AB\n*\nABC Letters\n*\nA\n"},
+        {"letters the player cannot type", "ab\n*\nab Letters\n*\nA\n"},
+        {"a seventh quotation line whose letters the answers hold",
+         "A\nA\nA\nA\nA\nA\nB\n*\nAAAAAAB Letters\n*\nA\n"},
+        {"4 KB of random bytes", random_bytes},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        PuzzleFolder folder;
+        folder.write(2, row.file);
+        load_first(folder, "AB\n*\nAB Letters\n*\nA\n");
+        headless::wait(100);   // the error screen forgets keys pressed before it shows
+        headless::key(KeySpace);
+        ::testing::internal::CaptureStderr();
+        const headless::RunResult result = headless::run([] {
+            quotation_number = 2;
+            load_quotation();
+        });
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Can't find text/vrs/2.txt\n");
+        EXPECT_EQ(result.ending, headless::Ending::exited);
+        EXPECT_EQ(result.status, 1);
+    }
 }
 
 TEST(Loading, PutsTheCursorOnTheFirstBoxAndKeepsItsOrder) {

@@ -2,6 +2,7 @@
 // puzzles: letters typed right and wrong, clicks on the quotation and the letter strip, give-up,
 // a puzzle chosen by number and by the buttons, the help panel and the title line, the pixels
 // of a coloured first letter and of the cursor frame, the buttons' places, and missing files.
+#include "required_files.h"
 #include "fixture.h"
 #include "framework.h"
 #include "error_screen.h"
@@ -256,3 +257,8 @@ TEST_F(Versolet, AMissingFileEndsTheProgramNamingIt) {
 }
 
 }  // namespace
+
+// The sound effects Versolet plays stop it at the start when missing; it never opens the others.
+TEST(VersoletSoundEffects, OnlyThoseItPlaysAreRequired) {
+    required_files::expect_only_its_effects_required(versolet::main_program, {"sounds/click.wav", "sounds/beep.wav"});
+}

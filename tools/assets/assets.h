@@ -54,6 +54,9 @@ void end_drawing();
 Picture render_emoji(std::uint32_t code_point);
 constexpr int emoji_drawing_x = 4, emoji_drawing_size = 128;
 
+// The committed licence text of a Debian package (tools/assets/licences/<package>.txt), as
+// licences/<package>.txt below the output folder.
+void copy_licence(const std::string& package, const std::string& out);
 // The credit of the emoji pictures, with the font package's copyright and the licence text,
 // as licences/emoji.txt below the output folder.
 void write_emoji_credit(const std::string& out);

@@ -19,8 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -124,31 +122,6 @@ Picture render_emoji(std::uint32_t code_point) {
                     static_cast<size_t>(argb->w) * 4);
     SDL_FreeSurface(argb);
     return picture;
-}
-
-namespace {
-std::string read_whole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-}  // namespace
-
-void write_emoji_credit(const std::string& out) {
-    const std::string path = out + "/licences/emoji.txt";
-    make_folders(out + "/licences");
-    std::ofstream file(path, std::ios::binary);
-    file << "Object pictures of Seekery and Echolo\n"
-            "=====================================\n\n"
-            "The pictures are colour emoji of the Noto Color Emoji font (Debian package\n"
-            "fonts-noto-color-emoji), rendered, scaled and given glows and lighting for these games.\n"
-            "Emoji artwork: Copyright 2013-2017 Google Inc., licensed under the Apache License 2.0;\n"
-            "the font file itself is under the SIL Open Font License 1.1.\n\n"
-            "The package's copyright file:\n\n"
-         << read_whole("/usr/share/doc/fonts-noto-color-emoji/copyright")
-         << "\n\nThe Apache License 2.0:\n\n"
-         << read_whole("/usr/share/common-licenses/Apache-2.0");
-    if (!file) throw std::runtime_error("cannot write " + path);
 }
 
 // ---- Colours ---------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Echolo's pictures: twelve emoji objects on light cards over a deep slate ground, the dimmed
 // copy shown during a playback, the lit cards that light an object up, and the white box and
-// cross of a wrong click.
+// the dark-rimmed cross of a wrong click.
 #include "assets.h"
 
 #include <algorithm>
@@ -131,15 +131,23 @@ double segment_distance(double px, double py, double ax, double ay, double bx, d
     return std::hypot(px - ax - t * vx, py - ay - t * vy);
 }
 
-// The wrong click's cross: two strokes 22 pixels wide with round ends.
+// The wrong click's cross: two bold strokes with round ends, white inside a dark rim. The game
+// tints it red, so only its red channel shows: over a red card the white melts into the card,
+// and the dark rim is what outlines the cross there; on light cards both read. The rim is not
+// pure black, so that masking never cuts it out.
 Picture cross_picture() {
+    constexpr double core = 10.5, rim = 5;   // half the white stroke's width; the rim round it
+    constexpr Rgb white{255, 255, 255}, dark{18, 18, 18};
     Picture pic(cell_w, cell_h);
     for (int y = 0; y < cell_h; ++y)
         for (int x = 0; x < cell_w; ++x) {
             const double px = x + 0.5, py = y + 0.5;
-            const double d = std::min(segment_distance(px, py, 52, 30, 148, 140), segment_distance(px, py, 148, 30, 52, 140));
-            const double a = clamp01(11.5 - d);
-            if (a > 0) pic.at(x, y) = argb(static_cast<int>(std::lround(a * 255)), 255, 255, 255);
+            const double d = std::min(segment_distance(px, py, 54, 32, 146, 138), segment_distance(px, py, 146, 32, 54, 138));
+            const double a = clamp01(core + rim + 0.5 - d);
+            if (a <= 0) continue;
+            const Rgb c = mix(white, dark, clamp01(d - core + 0.5));
+            pic.at(x, y) = argb(static_cast<int>(std::lround(a * 255)), static_cast<int>(std::lround(c.r)),
+                                static_cast<int>(std::lround(c.g)), static_cast<int>(std::lround(c.b)));
         }
     return pic;
 }

@@ -2,6 +2,7 @@
 // and a bevel along every cut, their piece list and the thumbnail), the chooser's walnut and
 // felt background, the gilded frame for the finished picture, the join sparkle and the music.
 #include "assets.h"
+#include "../../tests/support/contrast.h"
 
 #include <algorithm>
 #include <array>
@@ -33,8 +34,6 @@ constexpr double max_depth = 12;   // no knob reaches further into its neighbour
 
 int clamp255(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
 int red(std::uint32_t p) { return (p >> 16) & 255; }
-int green(std::uint32_t p) { return (p >> 8) & 255; }
-int blue(std::uint32_t p) { return p & 255; }
 
 
 // A fixed generator, so every run cuts the same pieces and grows the same grain.
@@ -93,11 +92,13 @@ Point bezier(Point a, Point b, Point c, Point d, double t) {
 }
 
 // The knob's outline in its own terms: p across the knob's base (-1 .. 1), q out of the edge
-// (0 .. 1 at the head's top), as cubic segments from the left shoulder to the right one.
+// (0 .. 1 at the head's top), as cubic segments from the left shoulder to the top. The head is
+// an arc of a round circle (0.6 across, 0.47 out, centred 0.53 out, round at the usual half
+// width and depth) that closes in below to a neck half as wide.
 const Point knob_segments[][4] = {
-    {{-1.0, 0.0}, {-0.62, 0.0}, {-0.36, 0.04}, {-0.46, 0.24}},    // in to the neck
-    {{-0.46, 0.24}, {-0.58, 0.42}, {-0.98, 0.40}, {-0.9, 0.68}},   // out round the head's side
-    {{-0.9, 0.68}, {-0.84, 0.94}, {-0.44, 1.0}, {0.0, 1.0}},       // over the top
+    {{-1.0, 0.0}, {-0.62, 0.0}, {-0.197, 0.064}, {-0.344, 0.145}},   // in to the neck
+    {{-0.344, 0.145}, {-0.504, 0.233}, {-0.6, 0.377}, {-0.6, 0.53}},  // up the head's side
+    {{-0.6, 0.53}, {-0.6, 0.79}, {-0.331, 1.0}, {0.0, 1.0}},          // over the top
 };
 
 // A cut along an edge of one cell side from `from` to `to`; the knob bulges towards `out` (a unit
@@ -230,6 +231,63 @@ Rgb bevelled(Rgb c, double d, Point towards) {
     return c;
 }
 
+// ---- The board --------------------------------------------------------------------------------
+
+std::uint32_t packed(Rgb c) { return assets::opaque_pixel(c) & 0xFFFFFFu; }
+
+// The carried piece's shadow over the board: the tinted piece, at most (8, 8, 8), drawn at 0.4.
+Rgb shadowed(Rgb board) { return mix(board, {8, 8, 8}, 0.4); }
+
+// The board: a grey with a hint of the picture's mean colour (so pieces of that hue do not melt
+// into it), at a brightness where the carried piece's shadow darkens it visibly (1.33:1), the
+// mean colour of the picture's darkest quarter stands apart from it (1.55:1, lighter or darker)
+// and the frame round the picture area, drawn in the board's inverse, reads on it (3:1); the
+// first two a little above what the eye needs, since the pieces' bevels shift the darkest
+// quarter slightly. Of those, the darkest one that loses hardly more of the picture's pixels in
+// it (within 1.5:1) than the best: a dark picture gets a light board, a light one a dark board.
+Rgb board_colour(const Picture& photo) {
+    Rgb mean{0, 0, 0};
+    std::vector<std::pair<double, std::uint32_t>> by_light;
+    by_light.reserve(photo.pixels.size());
+    for (std::uint32_t p : photo.pixels) {
+        const Rgb c = rgb_of(p);
+        mean = {mean.r + c.r, mean.g + c.g, mean.b + c.b};
+        by_light.emplace_back(contrast::relative_luminance(p), p);
+    }
+    mean = assets::scale(mean, 1.0 / photo.pixels.size());
+    const double grey = (mean.r + mean.g + mean.b) / 3;
+    const Rgb tone = mix({grey, grey, grey}, mean, 0.3);
+    std::sort(by_light.begin(), by_light.end());
+    Rgb dark_sum{0, 0, 0};
+    const size_t quarter = by_light.size() / 4;
+    for (size_t i = 0; i < quarter; ++i) {
+        const Rgb c = rgb_of(by_light[i].second);
+        dark_sum = {dark_sum.r + c.r, dark_sum.g + c.g, dark_sum.b + c.b};
+    }
+    const std::uint32_t dark = packed(assets::scale(dark_sum, 1.0 / quarter));
+    // The share of pixels within 1.5:1 of luminance l.
+    auto lost = [&](double l) {
+        const auto from = std::lower_bound(by_light.begin(), by_light.end(), std::make_pair((l + 0.05) / 1.5 - 0.05, 0u));
+        const auto to = std::upper_bound(by_light.begin(), by_light.end(), std::make_pair(1.5 * (l + 0.05) - 0.05, ~0u));
+        return static_cast<double>(to - from) / by_light.size();
+    };
+    const double top = 255 / std::max({tone.r, tone.g, tone.b, 1.0});
+    std::vector<std::pair<Rgb, double>> boards;   // the fitting ones, darkest first, each with its loss
+    double least = 1;
+    for (double k = 0.02; k <= top; k += 0.005) {
+        const Rgb board = assets::scale(tone, k);
+        const std::uint32_t b = packed(board);
+        if (contrast::ratio(b, packed(shadowed(board))) < 1.33 || contrast::ratio(b, dark) < 1.55 ||
+            contrast::ratio(b, 0xFFFFFFu - b) < 3)
+            continue;
+        boards.emplace_back(board, lost(contrast::relative_luminance(b)));
+        least = std::min(least, boards.back().second);
+    }
+    for (const auto& [board, share] : boards)
+        if (share <= least + 0.05) return board;
+    throw std::runtime_error("no board colour sets the picture off");
+}
+
 struct Box {
     int x0 = picture_w, y0 = picture_h, x1 = -1, y1 = -1;   // inclusive
 };
@@ -246,7 +304,6 @@ void write_jigsaw(const Picture& photo, std::uint32_t seed, const std::string& f
     const Cuts cuts = cut_picture(seed);
     std::vector<int> owners(static_cast<size_t>(picture_w) * picture_h);
     std::array<Box, rows * cols> boxes;
-    double sum_r = 0, sum_g = 0, sum_b = 0;
     for (int y = 0; y < picture_h; ++y)
         for (int x = 0; x < picture_w; ++x) {
             const int k = owner(cuts, {x + 0.5, y + 0.5});
@@ -256,10 +313,6 @@ void write_jigsaw(const Picture& photo, std::uint32_t seed, const std::string& f
             b.y0 = std::min(b.y0, y);
             b.x1 = std::max(b.x1, x);
             b.y1 = std::max(b.y1, y);
-            const std::uint32_t p = photo.at(x, y);
-            sum_r += red(p);
-            sum_g += green(p);
-            sum_b += blue(p);
         }
 
     std::string list = std::to_string(rows) + "\n" + std::to_string(cols) + "\n" + std::to_string(cell) + "\n" +
@@ -298,10 +351,9 @@ void write_jigsaw(const Picture& photo, std::uint32_t seed, const std::string& f
         assets::write_png(piece, folder + "/" + std::to_string(k + 1) + ".png");
         list += std::to_string(b.x0 + w / 2) + "\n" + std::to_string(b.y0 + h / 2) + "\n";
     }
-    // The board: the picture's mean colour at a quarter of its brightness.
-    const double n = static_cast<double>(picture_w) * picture_h;
-    list += std::to_string(clamp255(sum_r / n / 4)) + "\n" + std::to_string(clamp255(sum_g / n / 4)) + "\n" +
-            std::to_string(clamp255(sum_b / n / 4)) + "\n";
+    const Rgb board = board_colour(photo);
+    list += std::to_string(clamp255(board.r)) + "\n" + std::to_string(clamp255(board.g)) + "\n" +
+            std::to_string(clamp255(board.b)) + "\n";
     write_text(list, folder + "/pieces.txt");
     assets::write_png(assets::downscale_area(photo, 264, 198), folder + "/tn.png");
 }

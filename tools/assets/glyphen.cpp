@@ -22,7 +22,6 @@ using assets::Picture;
 // ---- Word lists -------------------------------------------------------------------------------
 
 const char* const word_source = "/usr/share/dict/american-english";
-const char* const word_copyright = "/usr/share/doc/wamerican/copyright";
 
 // Abbreviations that read as words to the letter test.
 const std::set<std::string> abbreviations = {
@@ -80,7 +79,7 @@ void write_word_lists(const std::string& out) {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         if (!(file << bytes) || !file.flush()) throw std::runtime_error("cannot write " + path);
     }
-    assets::copy_file(word_copyright, out + "/licences/wamerican.txt");
+    assets::copy_licence("wamerican", out);
 }
 
 // ---- Pictures ---------------------------------------------------------------------------------

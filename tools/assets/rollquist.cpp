@@ -376,7 +376,9 @@ bool recess_part(double x, double y, double rx, double ry, double w, double h, d
 
 constexpr int frame_w = 544, frame_h = 157;
 constexpr int window_left = 17, window_top = 17, window_pitch = 105, window_size = 90;
-constexpr int slot_left = 31, slot_top = 117, slot_w = 69, slot_h = 30;
+// Each keep slot is as wide as the keep button and the red box of a kept die that sit in it, so
+// its walls show all round them.
+constexpr int slot_left = 31, slot_top = 117, slot_w = 63, slot_h = 30;
 
 Picture cabinet() {
     return render(frame_w, frame_h, [](double x, double y) {
@@ -389,8 +391,8 @@ Picture cabinet() {
                                 mix(recess_shadow, socket, 0.5), col))
                     return col;
             }
-            // Gold studs between the keep slots.
-            for (double sx : {18.5, 118.0, 223.0, 328.0, 433.0, 529.0}) {
+            // Gold studs between the keep slots, and as far out beyond the first and the last.
+            for (double sx : {18.5, 115.0, 220.0, 325.0, 430.0, 525.5}) {
                 auto stud = [sx](double qx, double qy) { return std::hypot(qx - sx, qy - 132) - 3.5; };
                 const double sd = stud(px, py);
                 if (sd < 0) return gold_bevel(normal(stud, px, py), clamp01(-sd / 3.5) * 0.2);

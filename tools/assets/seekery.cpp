@@ -1,5 +1,6 @@
 // Seekery's pictures: 71 objects drawn from the colour emoji font, scaled onto 120 x 120 with
-// soft edges, and for each a glow: a warm halo round its shape and a white wash over it.
+// soft edges and a faint light rim, and for each a glow: a warm halo round its shape and a white
+// wash over it.
 #include "assets.h"
 
 #include <algorithm>
@@ -44,16 +45,45 @@ static_assert(std::size(objects) == 71);
 constexpr int canvas = 120, drawing = 112;
 constexpr int glow_size = 190, glow_margin = 35;
 
-// The emoji's drawing (the strike's central 128 x 128) scaled to 112 and centred on the canvas.
+// Every object's faint light rim: its shape grown by this many pixels, in warm white at this
+// opacity, under the drawing. The dark outlines and the reds of many emoji would otherwise melt
+// into the dark red ground; alone, the rim stays below the half opacity that counts for a click.
+constexpr double rim_width = 2.5, rim_opacity = 0.42;
+constexpr assets::Rgb rim_colour{255, 244, 226};
+
+// The emoji's drawing (the strike's central 128 x 128) scaled to 112 and centred on the canvas,
+// over its rim.
 Picture object_picture(std::uint32_t code_point) {
     const Picture glyph = assets::render_emoji(code_point);
     const Picture small = assets::downscale_area(
         assets::crop(glyph, assets::emoji_drawing_x, 0, assets::emoji_drawing_size, assets::emoji_drawing_size),
         drawing, drawing);
-    Picture out(canvas, canvas);
+    Picture drawn(canvas, canvas);
     const int inset = (canvas - drawing) / 2;
     for (int y = 0; y < drawing; ++y)
-        for (int x = 0; x < drawing; ++x) out.at(x + inset, y + inset) = small.at(x, y);
+        for (int x = 0; x < drawing; ++x) drawn.at(x + inset, y + inset) = small.at(x, y);
+    auto alpha = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= canvas || y >= canvas ? 0.0 : (drawn.at(x, y) >> 24) / 255.0;
+    };
+    constexpr int reach = static_cast<int>(rim_width) + 1;
+    Picture out(canvas, canvas);
+    for (int y = 0; y < canvas; ++y)
+        for (int x = 0; x < canvas; ++x) {
+            double grown = 0;   // the shape grown by a disc, its edge anti-aliased
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
+                    grown = std::max(grown, alpha(x + dx, y + dy) *
+                                                std::clamp(rim_width + 0.5 - std::hypot(dx, dy), 0.0, 1.0));
+            const double rim = grown * rim_opacity, own = alpha(x, y);
+            const double a = own + rim * (1 - own);
+            if (a <= 0) continue;
+            const assets::Rgb c = assets::rgb_of(drawn.at(x, y));
+            auto over = [&](double object_channel, double rim_channel) {
+                return static_cast<int>(std::lround((object_channel * own + rim_channel * rim * (1 - own)) / a));
+            };
+            out.at(x, y) = argb(static_cast<int>(std::lround(a * 255)), over(c.r, rim_colour.r), over(c.g, rim_colour.g),
+                                over(c.b, rim_colour.b));
+        }
     return out;
 }
 

@@ -1,5 +1,5 @@
 // Glyphen's screens: a fresh round, a round under way with the last placement's words listed,
-// the pause after that placement, a full grid, and the help panel.
+// the pause after that placement, a full grid that scored, and the help panel.
 #include "gallery.h"
 #include "glyphen.h"
 
@@ -24,16 +24,28 @@ void click_cell(int row, int col) {
     headless::wait(700);
 }
 
+// A full grid that scored: row by row HEARTS, ASTERN, STARES, PARENT, TRENDS, STARTS, the last
+// S making "starts", "tarts" and "arts".
+const std::vector<Placement> full_grid = [] {
+    const char* rows[] = {"HEARTS", "ASTERN", "STARES", "PARENT", "TRENDS", "STARTS"};
+    std::vector<Placement> placements;
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 1; c <= 6; ++c) placements.push_back({r, c, rows[r - 1][c - 1]});
+    return placements;
+}();
+
 // Deals the letters of the placements (the one after them is R) and makes them.
-void place_round_under_way() {
+void place(const std::vector<Placement>& placements) {
     std::vector<int> draws;
     const std::string bag = glyphen::letter_bag;
-    for (const Placement& p : round_under_way) draws.push_back(static_cast<int>(bag.find(p.letter)) + 1);
+    for (const Placement& p : placements) draws.push_back(static_cast<int>(bag.find(p.letter)) + 1);
     draws.push_back(static_cast<int>(bag.find('R')) + 1);
     headless::queue_random(draws);
     headless::wait(300);
-    for (const Placement& p : round_under_way) click_cell(p.row, p.col);
+    for (const Placement& p : placements) click_cell(p.row, p.col);
 }
+
+void place_round_under_way() { place(round_under_way); }
 
 void move_pointer_aside() {
     headless::move(760, 420);
@@ -61,9 +73,7 @@ int main(int argc, char** argv) {
              }},
             {"full",
              [] {
-                 headless::wait(300);
-                 for (int r = 1; r <= 6; ++r)
-                     for (int c = 1; c <= 6; ++c) click_cell(r, c);
+                 place(full_grid);
                  move_pointer_aside();
              },
              {}},

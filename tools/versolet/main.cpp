@@ -9,11 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -124,11 +124,22 @@ std::string sorted_key(const pool_type& pool) {
     return key;
 }
 
+// A number in [0, 1) fixed by the word and the attempt: a word added to the stock or kept out
+// of it leaves every other word's rank as it was, so it moves few of the other puzzles.
+double noise(const std::string& word, unsigned seed) {
+    std::uint64_t h = 1469598103934665603ull ^ seed;
+    for (char c : word) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return static_cast<double>(h >> 11) / static_cast<double>(1ull << 53);
+}
+
 class answer_search {
 public:
     answer_search(const std::vector<word_entry>& stock, const std::string& letters, const std::string& source,
                   unsigned seed)
-        : stock_(stock), source_(source), random_(seed), chosen_(source.size(), -1) {
+        : stock_(stock), source_(source), chosen_(source.size(), -1) {
         for (char c : letters) ++pool_[c - 'A'];
         for (int i = 0; i < static_cast<int>(stock.size()); ++i) {
             pool_type counts{};
@@ -142,11 +153,11 @@ public:
                 total += w.letters[c];
             }
         for (double& share : share_) share = (share + 1) / total;
-        std::uniform_real_distribution<double> noise(0, seed == 0 ? 0.0 : 2.0);
         rank_.resize(stock.size());
         for (size_t i = 0; i < stock.size(); ++i) {
             const word_entry& w = stock[i];
-            rank_[i] = (w.common ? 0 : 3) + (w.from_gloss ? 0 : 1.5) - 0.4 * std::log2(1.0 + w.uses) + noise(random_);
+            rank_[i] = (w.common ? 0 : 3) + (w.from_gloss ? 0 : 1.5) - 0.4 * std::log2(1.0 + w.uses) +
+                       (seed == 0 ? 0.0 : 2.0 * noise(w.answer, seed));
         }
     }
 
@@ -266,7 +277,6 @@ private:
 
     const std::vector<word_entry>& stock_;
     std::string source_;
-    std::mt19937 random_;
     pool_type pool_{};
     std::vector<int> chosen_;
     std::set<int> used_;

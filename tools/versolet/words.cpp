@@ -161,6 +161,49 @@ std::string first_statement(const std::string& gloss) {
     return trim(collapsed);
 }
 
+// The word's letters without vowels and with doubled letters single: two spellings of one word
+// ("loth" and "loath", "hyaena" and "hyena") share it.
+std::string consonant_frame(const std::string& word) {
+    std::string frame;
+    for (char c : word) {
+        const bool vowel = std::string("aeiouy").find(c) != std::string::npos;
+        if (!vowel && (frame.empty() || frame.back() != c)) frame += c;
+    }
+    return frame;
+}
+
+// Letters to insert, delete or change to turn one word into the other.
+size_t edit_distance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Whether the sense the clue comes from lists, before the word, the fuller form it shortens
+// ("second" before "sec", "referee" before "ref") or the usual spelling of which it is a variant
+// ("loath" before "loth", "sake" before "saki"): such a word is no answer a solver expects. A
+// longer word listed after it is a derivative ("north", "northward") and does not count.
+bool shortened_or_variant(const std::string& lemma, const std::vector<std::string>& members) {
+    for (const std::string& member : members) {
+        if (member == lemma) return false;
+        if (!all_lower(member)) continue;
+        if (member.size() > lemma.size() && member.compare(0, lemma.size(), lemma) == 0) return true;
+        if (member[0] == lemma[0] && consonant_frame(member) == consonant_frame(lemma) &&
+            edit_distance(member, lemma) <= 2)
+            return true;
+    }
+    return false;
+}
+
 // A cut may not leave the clue hanging on a word that needs its sequel.
 bool ends_open(const std::string& text) {
     const size_t space = text.rfind(' ');
@@ -195,6 +238,39 @@ std::vector<std::string> clause_cuts(const std::string& text) {
         if (word_count(cut) >= 3 && !ends_open(cut)) cuts.push_back(cut);
     }
     return cuts;
+}
+
+struct candidate_clues {
+    std::vector<std::string> texts;   // the gloss's cuts first, then synonyms
+    bool by_hand = false;
+};
+
+// A clue text stands for one answer only, or a solver cannot tell which is meant ("React
+// verbally" for REPLY and ANSWER): clues written by hand are taken first, then the most-used
+// words take their best clue, and the others their best one left. A word left with none goes.
+void give_each_clue_one_answer(std::vector<word_entry>& stock, const std::vector<candidate_clues>& choices) {
+    std::vector<size_t> order(stock.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (choices[a].by_hand != choices[b].by_hand) return choices[a].by_hand;
+        return stock[a].uses > stock[b].uses;
+    });
+    std::unordered_set<std::string> taken;
+    std::vector<bool> keep(stock.size(), false);
+    for (size_t i : order) {
+        for (const std::string& text : choices[i].texts)
+            if (taken.insert(to_lower(text)).second) {
+                stock[i].clue = text;
+                keep[i] = true;
+                break;
+            }
+        if (!keep[i] && choices[i].by_hand)
+            std::fprintf(stderr, "override not used (another answer has that clue): %s\n", stock[i].answer.c_str());
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < stock.size(); ++i)
+        if (keep[i]) stock[kept++] = std::move(stock[i]);
+    stock.resize(kept);
 }
 
 }  // namespace
@@ -248,6 +324,7 @@ std::vector<word_entry> load_word_stock(const stock_sources& sources) {
                 lemmas.insert(lemma);
 
     std::vector<word_entry> stock;
+    std::vector<candidate_clues> choices;   // beside each word of the stock
     for (const std::string& lemma : lemmas) {
         const std::string answer = to_upper(lemma);
         if (sources.blocked.count(answer)) continue;
@@ -271,15 +348,16 @@ std::vector<word_entry> load_word_stock(const stock_sources& sources) {
         // The first sense in which the word is written in lower case: a capitalised one names
         // a person or place.
         std::string line;
+        std::vector<std::string> members;
         for (const std::string& offset : parts[best_part].senses[lemma]) {
             const std::string& candidate = parts[best_part].synsets[offset];
-            const auto words = synset_words(candidate);
-            if (std::find(words.begin(), words.end(), lemma) != words.end()) {
+            members = synset_words(candidate);
+            if (std::find(members.begin(), members.end(), lemma) != members.end()) {
                 line = candidate;
                 break;
             }
         }
-        if (line.empty()) continue;
+        if (line.empty() || shortened_or_variant(lemma, members)) continue;
 
         word_entry entry;
         entry.answer = answer;
@@ -294,31 +372,32 @@ std::vector<word_entry> load_word_stock(const stock_sources& sources) {
                    boxes + sources.text_width(with_pattern(clue, static_cast<int>(answer.size()))) <=
                        sources.max_row_width;
         };
+        // Every clue the word could have, best first: the gloss's cuts, then its synonyms.
+        candidate_clues clues;
         for (const std::string& cut : clause_cuts(first_statement(gloss_of(line)))) {
             const std::string clue = capitalise(cut);
-            if (clue.size() >= 8 && !ends_open(clue) && fits(clue)) {
-                entry.clue = clue;
-                entry.from_gloss = true;
-                break;
-            }
+            if (clue.size() >= 8 && !ends_open(clue) && fits(clue)) clues.texts.push_back(clue);
         }
-        if (entry.clue.empty())
-            for (const std::string& synonym : synset_words(line)) {
-                if (!(small.count(synonym) || full.count(synonym)) || synonym == lemma) continue;
-                if (fits(capitalise(synonym))) {
-                    entry.clue = capitalise(synonym);
-                    break;
-                }
-            }
+        entry.from_gloss = !clues.texts.empty();
+        for (const std::string& synonym : members) {
+            if (!(small.count(synonym) || full.count(synonym)) || synonym == lemma) continue;
+            if (fits(capitalise(synonym))) clues.texts.push_back(capitalise(synonym));
+        }
         // A clue written by hand replaces the text only, so the search ranks the word as before.
         if (const auto hand = sources.overrides.find(answer); hand != sources.overrides.end()) {
-            if (fits(hand->second))
-                entry.clue = hand->second;
-            else
+            if (fits(hand->second)) {
+                clues.texts = {hand->second};
+                clues.by_hand = true;
+            } else {
                 std::fprintf(stderr, "override not used (too wide, or it shows the answer): %s\n", answer.c_str());
+            }
         }
-        if (!entry.clue.empty()) stock.push_back(std::move(entry));
+        if (!clues.texts.empty()) {
+            stock.push_back(std::move(entry));
+            choices.push_back(std::move(clues));
+        }
     }
+    give_each_clue_one_answer(stock, choices);
     return stock;
 }
 

@@ -20,7 +20,7 @@ struct word_entry {
     std::string clue;         // printable ASCII, no parentheses, none of the answer's letters run
     letter_counts letters{};
     bool common = false;      // in the small dictionary
-    bool from_gloss = false;  // the clue is a gloss, not a synonym
+    bool from_gloss = false;  // the gloss gave it a clue (the search ranks such words first)
     int uses = 0;             // how often WordNet's tagged texts use the word
 };
 

@@ -1,0 +1,30 @@
+// Decoding a picture file (PNG, JPEG or BMP) into 0xAARRGGBB pixels within the size limits and
+// the image budget.
+#pragma once
+
+#include "image_data.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace render {
+
+// The largest picture decoded: a side of 4096 and 2^24 pixels (64 MB as 0xAARRGGBB). A header
+// may claim any size; such a file is refused before anything is allocated for it.
+constexpr int picture_side_limit = 4096;
+constexpr long long picture_pixel_limit = 1LL << 24;
+
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    budget_share share;   // the pixels' part of the image budget
+};
+
+// false, with nothing printed, for a file that is missing, of another kind, damaged or cut
+// short, past the size limits, or past the budget. Black turns transparent when masked and the
+// picture has no transparency of its own. Safe to call from several threads at once; BMP goes
+// through SDL, which keeps an error text per thread that only threads SDL made free as they end.
+bool decode_picture_file(const std::string& native_path, bool masked, Decoded& out);
+
+}  // namespace render
