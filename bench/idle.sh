@@ -5,7 +5,7 @@
 # that presents a blank frame 50 times a second through a renderer, and the ratio of the two.
 #
 # usage: bench/idle.sh GAME [SECONDS]      (SECONDS of idling measured, 10 unless given)
-# The Release build in build/ is used (scripts/setup.sh build -DCMAKE_BUILD_TYPE=Release);
+# The Release build in build/ is used (scripts/setup.sh play);
 # PARLOUR_BUILD names another build folder, IDLE_STARTS how many starts time the first frame
 # (5). With IDLE_TRACE=1 the game's start-up calls of its last start are listed too: when each
 # began and how long it took, in ms from the start of the program. SDL_AUDIODRIVER is passed

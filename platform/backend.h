@@ -30,9 +30,6 @@ void pump();
 // its clock to the next script item instead, and ends the run when the script is used up.
 void wait_for_input(int timeout_ms);
 
-// The headless backend's scripted draws: true with value set when a test queued one.
-bool scripted_random(int low, int high, int& value);
-
 int now_ms();
 void sleep_ms(int ms);
 void start_tick_timer(int rate);

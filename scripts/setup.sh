@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the collection needs (only the missing ones), then configures and
-# builds it. Run by ./play and ./test: setup.sh BUILD_DIR [CMAKE_ARGS...].
+# Installs the Debian packages a build needs (only the missing ones), then configures and builds
+# it through its CMake preset. Run by ./play and ./test: setup.sh play|test.
 set -euo pipefail
 
+preset=${1:?usage: setup.sh play|test}
+case $preset in
+  play|test) ;;
+  *) echo "setup.sh: unknown preset '$preset' (play or test)" >&2; exit 2 ;;
+esac
+
+# Building and playing.
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpng-dev libjpeg62-turbo-dev libfreetype-dev zlib1g-dev libogg-dev libvorbis-dev
-  libgtest-dev googletest
   fonts-dejavu-core fonts-liberation fonts-wine fonts-noto-color-emoji wamerican
-  xvfb xdotool imagemagick x11-utils
 )
+# The tests: GoogleTest, and the real-window tests under Xvfb (xdotool drives them, ImageMagick
+# takes and compares the screenshots) with the X utilities.
+if [ "$preset" = test ]; then
+  packages+=(libgtest-dev googletest xvfb xdotool imagemagick x11-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,7 +39,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-build_dir=$1
-shift
-cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"

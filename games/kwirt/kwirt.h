@@ -3,17 +3,13 @@
 #pragma once
 
 #include "platform.h"
+#include "tables.h"
 
 namespace kwirt {
 
 // ---- Pieces and puzzles (rules.cpp) -----------------------------------------------------------
 
-constexpr int piece_count = 10;
-constexpr int puzzle_count = 10;
-constexpr int cell_size = 40;
-constexpr int board_cells = 8;
 constexpr int board_x = 240, board_y = 100;   // top-left corner of board cell (0, 0)
-constexpr int glow_dx = 20, glow_dy = 20;     // how far a glow reaches left of and above its piece
 
 struct piece_type {
     Image img;           // the picture, turned or mirrored for this puzzle; top-left at (x, y)
@@ -23,18 +19,6 @@ struct piece_type {
     int locked = 0;      // 1 once in place: it can no longer be picked up
     int transform = 0;   // turn-or-mirror code 0..7 in puzzles 5 to 10; 0 in puzzles 1 to 4
 };
-
-// The width and height of each piece's stored picture (before any turn), which the scatter
-// and the layout of the screen were made for.
-constexpr int piece_sizes[piece_count + 1][2] = {
-    {}, {160, 80}, {120, 200}, {80, 200}, {120, 80}, {160, 120},
-    {120, 120}, {160, 120}, {80, 160}, {120, 120}, {80, 120}};
-
-// For each puzzle 1..10 and piece 1..10: column, row of the board cell where the picture's
-// top-left corner belongs. Exactly one piece per puzzle has (0, 0) and starts there.
-extern const int position_table[puzzle_count + 1][piece_count + 1][2];
-// For each puzzle 5..10 and piece 1..10: the turn-or-mirror code (rows 0..4 unused).
-extern const int transform_table[puzzle_count + 1][piece_count + 1];
 
 extern piece_type pieces[piece_count + 1];   // pieces 1..10
 extern int draw_order[piece_count + 1];      // slots 1..10: piece numbers, bottom to top

@@ -1,6 +1,7 @@
 // The millisecond clock, blocking delays, the tick timer and the random generator.
 #include "backend.h"
 #include "platform.h"
+#include "test_seam.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,7 +23,11 @@ std::mt19937& generator() {
     return g;
 }
 
+test_seam::RandomSource random_source = nullptr;
+
 }  // namespace
+
+void test_seam::set_random_source(RandomSource source) { random_source = source; }
 
 int MillisecondsNow() {
     int now = backend::now_ms();
@@ -51,7 +56,7 @@ void SeedRandom(int seed) { generator().seed(static_cast<std::uint32_t>(seed)); 
 int RandomInRange(int a, int b) {
     int low = std::min(a, b), high = std::max(a, b);
     int scripted = 0;
-    if (backend::scripted_random(low, high, scripted)) return scripted;
+    if (random_source && random_source(low, high, scripted)) return scripted;
     // Rejection sampling keeps every value of the range equally likely.
     const std::uint64_t span = static_cast<std::uint64_t>(std::int64_t{high} - low) + 1;
     const std::uint64_t draws = std::uint64_t{1} << 32;

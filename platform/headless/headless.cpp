@@ -5,6 +5,7 @@
 #include "backend.h"
 #include "core/input.h"
 #include "core/sound_files.h"
+#include "core/test_seam.h"
 #include "render/target.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <stdexcept>
@@ -115,6 +117,19 @@ void perform(const Item& item) {
     }
 }
 
+// RandomInRange takes the draws a test queued, in order, before its own generator's.
+bool take_queued_random(int low, int high, int& value) {
+    Machine& m = machine();
+    if (m.randoms.empty()) return false;
+    value = m.randoms.front();
+    m.randoms.pop_front();
+    if (value < low || value > high)
+        throw std::out_of_range("headless: queued random value " + std::to_string(value) +
+                                " lies outside RandomInRange(" + std::to_string(low) + ", " +
+                                std::to_string(high) + ")");
+    return true;
+}
+
 }  // namespace
 
 // ---- The backend ------------------------------------------------------------------------------
@@ -143,8 +158,17 @@ bool open_display(int width, int height, bool fullscreen) {
 void present(const std::uint32_t* pixels, int width, int height) {
     Machine& m = machine();
     ++m.frames;
+    // An animation presents thousands of frames: the frame that drops out lends its storage to
+    // the new one, and the copy is a memcpy (the address sanitizer checks it and copies at full
+    // speed, where its memmove goes byte by byte).
+    headless::Frame frame;
+    if (m.recent.size() >= m.frames_kept) frame = std::move(m.recent.front());
     while (m.recent.size() >= m.frames_kept) m.recent.erase(m.recent.begin());
-    m.recent.push_back({width, height, std::vector<std::uint32_t>(pixels, pixels + size_t(width) * height)});
+    frame.width = width;
+    frame.height = height;
+    frame.pixels.resize(size_t(width) * height);
+    std::memcpy(frame.pixels.data(), pixels, frame.pixels.size() * sizeof(std::uint32_t));
+    m.recent.push_back(std::move(frame));
     if (m.frame_listener) m.frame_listener(m.recent.back());
 }
 
@@ -169,18 +193,6 @@ void wait_for_input(int /*timeout_ms*/) {
     } else {
         throw RunEnd{headless::Ending::script_used_up};
     }
-}
-
-bool scripted_random(int low, int high, int& value) {
-    Machine& m = machine();
-    if (m.randoms.empty()) return false;
-    value = m.randoms.front();
-    m.randoms.pop_front();
-    if (value < low || value > high)
-        throw std::out_of_range("headless: queued random value " + std::to_string(value) +
-                                " lies outside RandomInRange(" + std::to_string(low) + ", " +
-                                std::to_string(high) + ")");
-    return true;
 }
 
 int now_ms() {
@@ -246,6 +258,7 @@ std::string start_folder() {
 }
 
 void queue_random(std::vector<int> values) {
+    test_seam::set_random_source(take_queued_random);
     for (int v : values) machine().randoms.push_back(v);
 }
 

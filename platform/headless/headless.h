@@ -3,7 +3,7 @@
 // virtual clock, and what the program showed and played.
 #pragma once
 
-#include "../platform.h"
+#include "platform.h"
 
 #include <cstdint>
 #include <functional>

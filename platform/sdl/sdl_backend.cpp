@@ -372,8 +372,6 @@ void wait_for_input(int timeout_ms) {
         SDL_WaitEventTimeout(nullptr, timeout_ms);
 }
 
-bool scripted_random(int, int, int&) { return false; }
-
 int now_ms() { return static_cast<int>(clock_origin + SDL_GetTicks64()); }
 
 void sleep_ms(int ms) {

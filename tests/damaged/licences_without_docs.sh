@@ -2,10 +2,11 @@
 # Generates the data folders with /usr/share/doc empty (a tmpfs over it, in a mount namespace of
 # the test's own, as on a machine whose packages leave their documentation out) and expects the
 # generation to succeed and to write the same licences/ folder as the build did.
-# usage: licences_without_docs.sh ASSET_TOOL DATA_FOLDER SCRATCH_FOLDER
+# usage: licences_without_docs.sh ASSET_STEPS_FOLDER DATA_FOLDER SCRATCH_FOLDER (the folder of
+# the asset tool's step programs: every program in it runs)
 # Exits 77 (skipped) where no mount namespace can be made.
 set -u
-tool=$1 data=$2 out=$3
+steps=$1 data=$2 out=$3
 if unshare -m true 2>/dev/null; then
   namespace="-m"
 elif unshare -rm true 2>/dev/null; then
@@ -19,7 +20,9 @@ rm -rf "$out"
 unshare $namespace sh -c '
   mount -t tmpfs none /usr/share/doc || exit 77
   [ -z "$(ls -A /usr/share/doc)" ] || { echo "/usr/share/doc is not empty" >&2; exit 1; }
-  exec "$1" "$2"' sh "$tool" "$out"
+  for step in "$1"/*; do
+    if [ -f "$step" ] && [ -x "$step" ]; then "$step" "$2" || exit 1; fi
+  done' sh "$steps" "$out"
 status=$?
 [ "$status" -eq 0 ] || { echo "the data generation failed ($status)" >&2; exit 1; }
 diff -r "$data/licences" "$out/licences" || exit 1

@@ -4,9 +4,13 @@
 #include "contrast.h"
 #include "pictures.h"
 #include "support.h"
+#include "wav.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -128,20 +132,15 @@ TEST(SharedData, FontsLoadUnderTheGamesNames) {
 TEST(SharedData, SoundEffectsAreShortCleanSixteenBitMono) {
     for (const char* name : {"click", "chimes", "beep", "magic", "bounce", "ping", "fail", "glass"}) {
         const std::string file = data + "/sounds/" + name + ".wav";
-        SDL_AudioSpec wav;
-        Uint8* buffer = nullptr;
-        Uint32 bytes = 0;
-        ASSERT_TRUE(SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) << file;
-        EXPECT_EQ(wav.format, AUDIO_S16LSB) << file;
+        const test_support::Wav wav = test_support::read_wav(file);
+        ASSERT_TRUE(wav.read) << file;
+        EXPECT_TRUE(wav.signed_16_bit) << file;
         EXPECT_EQ(wav.channels, 1) << file;
-        const size_t n = bytes / 2;
-        EXPECT_LT(n, static_cast<size_t>(wav.freq)) << file << ": under a second";
-        const auto* s = reinterpret_cast<const std::int16_t*>(buffer);
+        EXPECT_LT(wav.samples.size(), static_cast<size_t>(wav.rate)) << file << ": under a second";
         int peak = 0;
-        for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(int(s[i])));
+        for (std::int16_t v : wav.samples) peak = std::max(peak, std::abs(int(v)));
         EXPECT_GT(peak, 8000) << file << ": audible";
         EXPECT_LT(peak, 32000) << file << ": not clipped";
-        SDL_FreeWAV(buffer);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "assets.h"
 #include "headless.h"
 #include "pictures.h"
+#include "wav.h"
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
@@ -62,18 +63,14 @@ TEST_F(Toolkit, PictureWritersReadBackExactly) {
 TEST_F(Toolkit, WavHoldsClampedSixteenBitSamples) {
     const std::vector<float> samples = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f};
     assets::write_wav(samples, 11025, path("s/t.wav"));
-    SDL_AudioSpec wav;
-    Uint8* buffer = nullptr;
-    Uint32 bytes = 0;
-    ASSERT_TRUE(SDL_LoadWAV(path("s/t.wav").c_str(), &wav, &buffer, &bytes));
-    EXPECT_EQ(wav.freq, 11025);
+    const test_support::Wav wav = test_support::read_wav(path("s/t.wav"));
+    ASSERT_TRUE(wav.read);
+    EXPECT_EQ(wav.rate, 11025);
     EXPECT_EQ(wav.channels, 1);
-    EXPECT_EQ(wav.format, AUDIO_S16LSB);
-    ASSERT_EQ(bytes, samples.size() * 2);
-    const auto* s = reinterpret_cast<const std::int16_t*>(buffer);
+    EXPECT_TRUE(wav.signed_16_bit);
+    ASSERT_EQ(wav.bytes, samples.size() * 2);
     const std::int16_t expected[] = {0, 16384, -16384, 32767, -32767, 32767, -32767};
-    for (size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(s[i], expected[i]) << i;
-    SDL_FreeWAV(buffer);
+    for (size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(wav.samples[i], expected[i]) << i;
 }
 
 TEST_F(Toolkit, OggIsStereoVorbisOfTheGivenLength) {

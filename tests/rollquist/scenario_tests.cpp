@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -260,8 +261,10 @@ bool total_shown(const headless::Frame& f) {
     return false;
 }
 int drops(const headless::Frame& f) {
+    // A plain loop over the pixels: the tests are compiled unoptimised in the sanitizer build.
+    const std::uint32_t* p = f.pixels.data();
     int n = 0;
-    for (std::uint32_t p : f.pixels) n += rgb_is(p, 0, 3, 255);
+    for (size_t i = 0, size = f.pixels.size(); i < size; ++i) n += (p[i] & 0xFFFFFF) == 0x0003FF;
     return n;
 }
 
@@ -290,7 +293,10 @@ std::vector<std::vector<Seen>> fountains(const std::vector<Seen>& frames) {
 TEST_F(RollquistScenario, PassingTheTargetRunsTheFountainOncePerGame) {
     std::vector<Seen> frames;
     scripted_dice::script_spins(joined(easy_spins(2), easy_spins(2)), [&](const headless::Frame& f) {
-        frames.push_back({headless::now(), total_shown(f), drops(f)});
+        // Drops are counted only where they matter, in the frames without the total: counting
+        // them in every frame of every spin would take most of the test's time.
+        const bool total = total_shown(f);
+        frames.push_back({headless::now(), total, total ? 0 : drops(f)});
     });
     pause(200);
     easy_turns();   // 5 + 5 + 5 + 2 = 17

@@ -1,8 +1,5 @@
-// Reading a picture file back for a test: decoded by SDL_image into 0xAARRGGBB rows.
+// Reading a picture file back for a test, decoded apart from the platform's own decoders.
 #pragma once
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdint>
 #include <string>
@@ -12,25 +9,10 @@ namespace test_support {
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> argb;   // empty when the file could not be read
+    std::vector<std::uint32_t> argb;   // 0xAARRGGBB rows; empty when the file could not be read
     std::uint32_t at(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
 };
 
-inline Picture read_picture(const std::string& path) {
-    Picture p;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return p;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return p;
-    p.width = s->w;
-    p.height = s->h;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch);
-        p.argb.insert(p.argb.end(), row, row + s->w);
-    }
-    SDL_FreeSurface(s);
-    return p;
-}
+Picture read_picture(const std::string& path);
 
 }  // namespace test_support

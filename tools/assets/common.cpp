@@ -145,6 +145,8 @@ static void make_parent_folders(const std::string& path) {
     if (!parent.empty()) make_folders(parent.string());
 }
 
+std::string committed_photo(const std::string& name) { return std::string(PARLOUR_PHOTOS_DIR) + "/" + name; }
+
 void copy_file(const std::string& from, const std::string& to) {
     make_parent_folders(to);
     std::error_code error;

@@ -172,5 +172,4 @@ ASSET_GENERATOR(echolo) {
     assets::write_png(strip, folder + "glow.png");
     assets::write_png(box_picture(), folder + "box.png");
     assets::write_png(cross_picture(), folder + "cross.png");
-    assets::write_emoji_credit(out);
 }

@@ -2,7 +2,7 @@
 // and a bevel along every cut, their piece list and the thumbnail), the chooser's walnut and
 // felt background, the gilded frame for the finished picture, the join sparkle and the music.
 #include "assets.h"
-#include "../../tests/support/contrast.h"
+#include "contrast.h"
 
 #include <algorithm>
 #include <array>

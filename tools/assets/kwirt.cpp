@@ -2,7 +2,7 @@
 // flowers in leaded glass) cut into the ten pieces, each piece's gold glow, the bronze frame
 // round the board, and the ten finished pictures composed from the turned and mirrored pieces.
 #include "assets.h"
-#include "kwirt.h"
+#include "tables.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,5 @@
-// The asset tool's entry: runs every registered generator into the output folder.
+// The asset tool's driver: a generation step's program runs the generators linked into it (one
+// game's, or the shared data's) into the output folder.
 #include "assets.h"
 
 #include <cstdio>

@@ -5,12 +5,6 @@
 #include <filesystem>
 #include <string>
 
-namespace assets {
-
-std::string committed_photo(const std::string& name) { return std::string(PARLOUR_PHOTOS_DIR) + "/" + name; }
-
-}  // namespace assets
-
 ASSET_GENERATOR(photographs) {
     namespace fs = std::filesystem;
     assets::copy_file(assets::committed_photo("credits.txt"), out + "/licences/photographs.txt");

@@ -155,5 +155,4 @@ ASSET_GENERATOR(seekery) {
         assets::write_png(object, out + "/images/seekery/objects/" + e.name + ".png");
         assets::write_png(glow_picture(object), out + "/images/seekery/glow/" + e.name + ".png");
     }
-    assets::write_emoji_credit(out);
 }

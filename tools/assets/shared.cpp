@@ -351,6 +351,8 @@ ASSET_GENERATOR(shared) {
     // The licence of every Debian package whose files the data folders hold (the asset tool
     // also draws Quadrell's tiles in DejaVu Sans Bold), one file per package.
     for (const char* package : {"fonts-wine", "fonts-liberation", "fonts-dejavu-core"}) assets::copy_licence(package, out);
+    // The credit of Seekery's and Echolo's object pictures, written once for both.
+    assets::write_emoji_credit(out);
 
     assets::write_wav(click_sound(), rate, sounds + "click.wav");
     assets::write_wav(beep_sound(), rate, sounds + "beep.wav");

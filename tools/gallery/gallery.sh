@@ -4,7 +4,7 @@
 # and the contact sheet build/screens/sheet.png.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/setup.sh build -DCMAKE_BUILD_TYPE=Release
+scripts/setup.sh play
 rm -rf build/screens
 mkdir -p build/screens
 status=0

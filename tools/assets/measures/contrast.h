@@ -1,4 +1,4 @@
-// Legibility of one colour on another, for the data tests: the contrast ratio of two sRGB
+// Legibility of one colour on another, for the generators and the data tests: the contrast ratio of two sRGB
 // colours (0xRRGGBB), from 1 (the same) to 21 (black on white).
 #pragma once
 
