@@ -30,9 +30,13 @@ loop_event next_loop_event(loop_head& head) {
     // The close test ends each pass; it runs here, at the head of the next one, since nothing
     // happens between the two, so that a game's loop keeps only its own cases.
     if (head.passes++ > 0 && head.close_test != 0) end_if_close_requested();
-    head.draw();
-    head.pointer();
-    PresentFrame(head.present_wait);
+    // A minimised or hidden window shows nothing, so its frame is not drawn; the next pass after
+    // it shows again draws a whole one.
+    if (!DisplayHidden()) {
+        head.draw();
+        head.pointer();
+        PresentFrame(head.present_wait);
+    }
     if (head.shown != nullptr) head.shown();
     WaitNextEvent();
     loop_event event;

@@ -41,7 +41,7 @@ struct RunEnd {
     int status = 0;
 };
 
-enum class Act { move, press_button, release_button, press_key, release_key, close, tick };
+enum class Act { move, press_button, release_button, press_key, release_key, close, tick, hide, show };
 
 struct Item {
     int due = 0;
@@ -77,6 +77,7 @@ struct Machine {
 
     headless::DisplayInfo display;
     bool pointer_hidden = false;
+    bool display_hidden = false;
     std::string title;
     int timer_rate = 0;
     bool audio = false;
@@ -114,6 +115,8 @@ void perform(const Item& item) {
     case Act::release_key: input::post_key_up(item.a); break;
     case Act::close: input::post_close(); break;
     case Act::tick: input::post_tick(); break;
+    case Act::hide: machine().display_hidden = true; break;
+    case Act::show: machine().display_hidden = false; break;
     }
 }
 
@@ -172,7 +175,7 @@ void present(const std::uint32_t* pixels, int width, int height) {
     if (m.frame_listener) m.frame_listener(m.recent.back());
 }
 
-bool display_hidden() { return false; }
+bool display_hidden() { return machine().display_hidden; }
 
 void hide_pointer() { machine().pointer_hidden = true; }
 
@@ -281,6 +284,8 @@ void key(int key) {
 }
 void close_request() { add(Act::close); }
 void tick() { add(Act::tick); }
+void hide_display() { add(Act::hide); }
+void show_display() { add(Act::show); }
 
 RunResult run(const std::function<void()>& program) {
     try {
@@ -306,6 +311,7 @@ void reset() {
     m.recent.clear();
     m.frame_listener = nullptr;
     m.sounds.clear();
+    m.display_hidden = false;
     input::reset();
 }
 

@@ -48,6 +48,8 @@ void release_key(int key);
 void key(int key);                        // press, release
 void close_request();
 void tick();
+void hide_display();                      // the window minimised: DisplayHidden says so
+void show_display();                      // and restored
 
 // ---- Running ----------------------------------------------------------------------------------
 

@@ -71,7 +71,7 @@ int DisplayDepth();                            // 0 in a window
 int DisplayRefreshRate();                      // the rate passed to OpenDisplay
 // True while the window is minimised or fully hidden: frames presented then are not shown (the
 // back buffer keeps them), so a loop may leave out drawing that only the screen would see.
-// Never true on the headless backend or with no display.
+// Never true with no display; on the headless backend only while a test's script hides it.
 bool DisplayHidden();
 // Shows the back buffer (kept afterwards). -1 paces to the display's rate, 1 waits for the next
 // frame slot, 0 returns at once. Pumps input.

@@ -21,8 +21,11 @@ std::vector<Seen> seen;
 std::vector<int> game_keys;
 std::vector<std::string> board_clicks;
 int help_shown = 0;
+int draws = 0, draws_while_hidden = 0;
 
 void draw_minimal() {
+    ++draws;
+    if (DisplayHidden()) ++draws_while_hidden;
     SetClearColor(40, 40, 40);
     ClearScreen();
     draw_buttons();
@@ -60,8 +63,50 @@ protected:
         game_keys.clear();
         board_clicks.clear();
         help_shown = 0;
+        draws = draws_while_hidden = 0;
     }
 };
+
+// While the window is minimised the loop runs on, its ticks and keys handled, but it draws and
+// presents no frame; the first pass after the window shows again draws a whole one.
+TEST_F(MinimalGame, AMinimisedWindowGetsNoFrameUntilItShowsAgain) {
+    headless::wait(100);
+    headless::hide_display();
+    for (int i = 0; i < 5; ++i) {
+        headless::wait(20);
+        headless::tick();
+    }
+    headless::key('X');
+    headless::wait(100);
+    headless::show_display();
+    headless::tick();
+    headless::wait(100);
+    headless::key(KeyEscape);
+    static int draws_at_first_tick;
+    draws_at_first_tick = 0;
+    const headless::RunResult result = headless::run([] {
+        program_entry([] {
+            minimal_main_prologue();
+            loop_head head{.draw = draw_minimal, .help_shown = &help_shown};
+            while (true) {
+                const loop_event event = next_loop_event(head);
+                if (event.id == EventTimerTick && draws_at_first_tick == 0) draws_at_first_tick = draws;
+                seen.push_back({event.id, event.data, status_message});
+            }
+        });
+    });
+    EXPECT_EQ(result.ending, headless::Ending::exited);
+    EXPECT_EQ(draws_while_hidden, 0);
+    int ticks = 0;
+    for (const Seen& s : seen) ticks += s.id == EventTimerTick;
+    EXPECT_EQ(ticks, 6) << "the loop runs on while hidden";
+    EXPECT_EQ(headless::frames_presented(), draws) << "every frame drawn is presented";
+    // One frame before the window was hidden (the first pass), none for the ticks and the key
+    // while hidden, then one for the pass after the tick that came once it showed again.
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(draws_at_first_tick, 1) << "nothing drawn for the ticks while hidden";
+    EXPECT_EQ(seen.back().status, "Minimal 1.0 from parlour.example") << "the key was handled while hidden";
+}
 
 TEST_F(MinimalGame, StandardKeysAndButtons) {
     headless::wait(100);
