@@ -74,8 +74,10 @@ struct Frame {
         std::vector<std::uint8_t> taken;      // per row: 1 where the row was drawn
     };
     mutable Samples samples;
-    void changed() {
-        alpha = classify_alpha(pixels.data(), pixels.size());
+    void changed() { changed(classify_alpha(pixels.data(), pixels.size())); }
+    // The same when how the pixels use alpha is already known.
+    void changed(AlphaKind kind) {
+        alpha = kind;
         premultiplied.clear();
         levels.clear();
         ink.clear();

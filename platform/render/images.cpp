@@ -60,8 +60,12 @@ Image LoadImageFile(const std::string& path, int flags) {
     image->flags = normal_flags(flags);
     image->share = std::move(d.share);
     image->frames.emplace_back();
-    image->frames.back().pixels = std::move(d.pixels);
-    image->frames.back().changed();
+    render::Frame& frame = image->frames.back();
+    frame.pixels = std::move(d.pixels);
+    if (d.alpha_known)
+        frame.changed(d.alpha_kind);
+    else
+        frame.changed();
     return image;
 }
 

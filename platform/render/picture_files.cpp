@@ -233,8 +233,22 @@ bool decode_picture_file(const std::string& path, bool masked, Decoded& out) {
         out = Decoded{};
         return false;
     }
-    if (!has_alpha)
-        for (std::uint32_t& px : out.pixels) px = (masked && (px & 0xFFFFFFu) == 0) ? 0u : (px | 0xFF000000u);
+    if (has_alpha) return true;
+    // Without alpha of its own the picture is opaque, but for the black that masking clears.
+    // PNG and JPEG rows come with opaque alpha already; SDL's BMP conversion is made sure of.
+    const bool bmp = signature[0] == 'B';
+    std::uint32_t cleared = 0;
+    if (masked) {
+        for (std::uint32_t& px : out.pixels) {
+            const std::uint32_t black = (px & 0xFFFFFFu) == 0;
+            cleared |= black;
+            px = black ? 0u : (px | 0xFF000000u);
+        }
+    } else if (bmp) {
+        for (std::uint32_t& px : out.pixels) px |= 0xFF000000u;
+    }
+    out.alpha_known = true;
+    out.alpha_kind = cleared ? AlphaKind::binary : AlphaKind::opaque;
     return true;
 }
 

@@ -19,6 +19,10 @@ struct Decoded {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
     budget_share share;   // the pixels' part of the image budget
+    // Whether alpha_kind is already known to hold for the pixels (a picture without alpha of
+    // its own is opaque, or binary where masking cleared black), sparing a pass over them.
+    bool alpha_known = false;
+    AlphaKind alpha_kind = AlphaKind::blended;
 };
 
 // false, with nothing printed, for a file that is missing, of another kind, damaged or cut

@@ -89,6 +89,7 @@ TEST(ImageCodecs, LoadsPngJpegBmpWithMasks) {
         {"BMP white stays under the mask", "rgb.bmp", ImageMasked, 15, 15, 0xFFFFFFFF, 0},
         {"PNG without alpha, masked", "rgb.png", ImageMasked, 0, 0, 0x00000000, 0},
         {"PNG without alpha, green", "rgb.png", ImageMasked, 3, 12, 0xFF14B43C, 0},
+        {"PNG without alpha, black kept without the mask", "rgb.png", 0, 0, 0, 0xFF000000, 0},
         {"PNG alpha: transparent", "rgba.png", ImageMasked, 1, 1, 0x00000000, 0},
         {"PNG alpha: half", "rgba.png", 0, 9, 1, 0x80C81E28, 0},
         {"PNG alpha: black kept under the mask", "rgba.png", ImageMasked, 1, 9, 0xFF000000, 0},
@@ -97,6 +98,7 @@ TEST(ImageCodecs, LoadsPngJpegBmpWithMasks) {
         {"palette alpha: transparent", "palette_alpha.png", ImageMasked, 2, 0, 0x000000FF, 0},
         {"JPEG red", "rgb.jpg", 0, 12, 3, 0xFFC81E28, 14},
         {"JPEG white", "rgb.jpg", 0, 12, 12, 0xFFFFFFFF, 8},
+        {"JPEG masked, white", "rgb.jpg", ImageMasked, 12, 12, 0xFFFFFFFF, 8},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -105,6 +107,9 @@ TEST(ImageCodecs, LoadsPngJpegBmpWithMasks) {
         EXPECT_EQ(GetImageWidth(image), std::string(row.file) == "palette_alpha.png" ? 4 : 16);
         EXPECT_EQ(GetImageFrames(image), 1);
         EXPECT_TRUE(near_pixel(pixel_of(image, row.x, row.y), row.expected, row.tolerance));
+        // How the frame is taken to use alpha is what its pixels hold (the blitter trusts it).
+        const render::Frame& frame = image->frames[0];
+        EXPECT_EQ(frame.alpha, render::classify_alpha(frame.pixels.data(), frame.pixels.size()));
     }
     // Backslashes separate too.
     EXPECT_NE(LoadImageFile(dir + "\\rgb.bmp", 0), nullptr);
