@@ -8,12 +8,15 @@
 #include "scenario.h"
 #include "standard_keys.h"
 #include "ductory/script.h"
+#include "pictures.h"
 #include "pixels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,9 @@ using ductory::path_rows;
 using test_support::blue;
 using test_support::green;
 using test_support::red;
+
+using test_support::Picture;
+using test_support::read_picture;
 
 // Right along row 1, then down the last column: the draws that make that route, and the pieces
 // that lay it (straights, the turn down, straights, the turn into the finish).
@@ -98,82 +104,134 @@ bool rgb_is(std::uint32_t p, int r, int g, int b) {
     return red(p) == r && green(p) == g && blue(p) == b;
 }
 
-// A rectangle of a screen drawn by the test itself on the display the game left open, read
-// back: what the game's frame must show where it drew the same things.
-struct Screen {
+// A generated picture read back from its file, apart from the game's own loading.
+const Picture& picture(const std::string& name) {
+    static std::map<std::string, Picture> read;
+    auto it = read.find(name);
+    if (it == read.end()) it = read.emplace(name, read_picture("images/ductory/" + name + ".png")).first;
+    EXPECT_FALSE(it->second.argb.empty()) << "images/ductory/" << name << ".png unreadable";
+    return it->second;
+}
+
+// What a rectangle of the screen must show: for each pixel, the least and the greatest value of
+// each channel (the same where the colour is exact; apart where a picture's edge is blended).
+struct Expected {
     int x = 0, y = 0, w = 0, h = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t at(int i, int j) const { return pixels[static_cast<size_t>(j - y) * w + (i - x)]; }
-};
-Screen read_screen(int x, int y, int w, int h) {
-    Screen s{x, y, w, h, {}};
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) s.pixels.push_back(headless::back_buffer_pixel(i, j));
-    return s;
-}
-Image picture(const std::string& name) { return LoadImageFile("images/ductory/" + name + ".png", 0); }
-void start_drawing() {
-    SetBlendMode(BlendMasked);
-    SetDrawOpacity(1);
-    SetDrawColor(255, 255, 255);
-    SetClearColor(255, 0, 255);
-    ClearScreen();
-}
-// The 64-pixel cell at (x, y) showing the picture of that name drawn there.
-Screen picture_at(const std::string& name, int x, int y) {
-    start_drawing();
-    DrawImageFrame(picture(name), x, y);
-    return read_screen(x, y, 64, 64);
-}
-// Route cell (r, c) showing the picture of that name (an empty cell or a laid piece) over the
-// cell's own stone; with flash_tint, as the flash shows it: the screen captured and drawn back
-// tinted (0, 0, 150).
-Screen route_cell_showing(const std::string& name, int r, int c, bool flash_tint = false) {
-    start_drawing();
-    const int x = cell_x(c), y = cell_y(r);
-    DrawImageFrame(LoadImageStrip("images/ductory/stones.png", 64, 64, 0, ductory::stone_count, 0), x, y,
-                   ductory::stone_of(r, c));
-    SetBlendMode(BlendTranslucent);
-    DrawImageFrame(picture(name), x, y);
-    SetBlendMode(BlendMasked);
-    if (flash_tint) {
-        const Image snapshot = CreateBlankImage(800, 600, 1, ImageDefault);
-        CaptureToImage(snapshot, 0, 0, 0);
-        SetDrawColor(0, 0, 150);
-        DrawImageFrame(snapshot, 0, 0, 0);
-        SetDrawColor(255, 255, 255);
+    std::vector<std::uint32_t> lo, hi;
+    Expected(int x0, int y0, int w0, int h0) : x(x0), y(y0), w(w0), h(h0), lo(w0 * h0), hi(w0 * h0) {}
+    size_t index(int i, int j) const { return static_cast<size_t>(j - y) * w + (i - x); }
+    void exact(int i, int j, std::uint32_t c) { lo[index(i, j)] = hi[index(i, j)] = c & 0xFFFFFF; }
+    void between(int i, int j, std::uint32_t a, std::uint32_t b) {
+        std::uint32_t l = 0, g = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const int ca = (a >> shift) & 255, cb = (b >> shift) & 255;
+            l |= static_cast<std::uint32_t>(std::max(0, std::min(ca, cb) - 1)) << shift;
+            g |= static_cast<std::uint32_t>(std::min(255, std::max(ca, cb) + 1)) << shift;
+        }
+        lo[index(i, j)] = l;
+        hi[index(i, j)] = g;
     }
-    return read_screen(x, y, 64, 64);
-}
-Screen part(const Screen& s, int x, int y, int w, int h) {
-    Screen p{x, y, w, h, {}};
+    bool holds(int i, int j, std::uint32_t p) const {
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const int c = (p >> shift) & 255;
+            if (c < static_cast<int>((lo[index(i, j)] >> shift) & 255) ||
+                c > static_cast<int>((hi[index(i, j)] >> shift) & 255))
+                return false;
+        }
+        return true;
+    }
+};
+
+// The background picture over a rectangle.
+Expected background(int x, int y, int w, int h) {
+    Expected e(x, y, w, h);
+    const Picture& bgd = picture("bgd");
     for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) p.pixels.push_back(s.at(i, j));
-    return p;
+        for (int i = x; i < x + w; ++i) e.exact(i, j, bgd.at(i, j));
+    return e;
+}
+
+// Each route cell's stone, from the strip of eight: 7 a row and 3 a column.
+std::uint32_t stone_pixel(int r, int c, int i, int j) {
+    return picture("stones").at(64 * ((7 * r + 3 * c) % 8) + i, j);
+}
+
+// The 64-pixel cell at (x, y) with the picture of that name drawn masked over the background:
+// its pixels of alpha from one half up cover it.
+Expected picture_at(const std::string& name, int x, int y) {
+    Expected e = background(x, y, 64, 64);
+    const Picture& p = picture(name);
+    for (int j = 0; j < 64; ++j)
+        for (int i = 0; i < 64; ++i)
+            if ((p.at(i, j) >> 24) >= 128) e.exact(x + i, y + j, p.at(i, j));
+    return e;
+}
+
+// Route cell (r, c) showing the picture of that name (an empty cell or a laid piece) blended
+// over the cell's own stone: the picture where it is opaque, the stone where it is clear, and
+// between the two on its soft edges.
+Expected route_cell_showing(const std::string& name, int r, int c) {
+    const int x = cell_x(c), y = cell_y(r);
+    Expected e(x, y, 64, 64);
+    const Picture& p = picture(name);
+    for (int j = 0; j < 64; ++j)
+        for (int i = 0; i < 64; ++i) {
+            const std::uint32_t top = p.at(i, j), under = stone_pixel(r, c, i, j);
+            const std::uint32_t a = top >> 24;
+            if (a == 255) e.exact(x + i, y + j, top);
+            else if (a == 0) e.exact(x + i, y + j, under);
+            else e.between(x + i, y + j, under, top);
+        }
+    return e;
+}
+
+// The same rectangle seen through the flash's tint (0, 0, 150): no red or green, and blue at
+// 150/255 of its own, give or take one.
+Expected tinted_blue(const Expected& plain) {
+    Expected e = plain;
+    for (size_t k = 0; k < e.lo.size(); ++k) {
+        const int lo = blue(plain.lo[k]) * 150 / 255, hi = (blue(plain.hi[k]) * 150 + 254) / 255;
+        e.lo[k] = static_cast<std::uint32_t>(std::max(0, lo - 1));
+        e.hi[k] = static_cast<std::uint32_t>(std::min(255, hi + 1));
+    }
+    return e;
 }
 
 // Pixels of the expected rectangle, less inset pixels along each edge, whose colour in the
-// frame differs.
-int mismatches(const headless::Frame& f, const Screen& want, int inset = 0) {
+// frame is out of bounds.
+int mismatches(const headless::Frame& f, const Expected& want, int inset = 0) {
     int n = 0;
     for (int j = want.y + inset; j < want.y + want.h - inset; ++j)
         for (int i = want.x + inset; i < want.x + want.w - inset; ++i)
-            if ((f.at(i, j) & 0xFFFFFF) != (want.at(i, j) & 0xFFFFFF)) ++n;
+            if (!want.holds(i, j, f.at(i, j))) ++n;
     return n;
 }
 
-// The top band above the board as it must look: the background with the misses line, if any,
-// in black Tahoma 24 centred on x 400 with its top at y 5.
-Screen status_band(const std::string& text) {
-    start_drawing();
-    DrawImageFrame(picture("bgd"), 0, 0);
-    if (!text.empty()) {
-        SelectFont(LoadFontFile("fonts/Tahoma.ttf", 24, FontSmooth));
-        SetDrawColor(0, 0, 0);
-        draw_text_shadowed(text, 400, 5, 1, 0, 0);
-        SetDrawColor(255, 255, 255);
-    }
-    return read_screen(0, 0, 800, 44);  // down to the board's frame at y 46
+// The top band above the board as it must look, down to the board's frame at y 46: the
+// background with the misses line, if any, in black Tahoma 24 centred on x 400 with its top at
+// y 5. The letters' shapes come from the text set alone in black on white: where that is black
+// the band is black, where it is white the band is the background, and between the two on the
+// letters' soft edges.
+Expected status_band(const std::string& text) {
+    Expected e = background(0, 0, 800, 44);
+    if (text.empty()) return e;
+    SetBlendMode(BlendTranslucent);
+    SetDrawOpacity(1);
+    SetClearColor(255, 255, 255);
+    ClearScreen();
+    SelectFont(LoadFontFile("fonts/Tahoma.ttf", 24, FontSmooth));
+    SetDrawColor(0, 0, 0);
+    DrawTextAt(text, 400 - MeasureTextWidth(text) / 2, 5);
+    SetDrawColor(255, 255, 255);
+    SetBlendMode(BlendMasked);
+    const Picture& bgd = picture("bgd");
+    for (int j = 0; j < 44; ++j)
+        for (int i = 0; i < 800; ++i) {
+            const std::uint32_t alone = test_support::pixel(i, j);
+            if (alone == 0) e.exact(i, j, 0);
+            else if (alone != 0xFFFFFF) e.between(i, j, 0, bgd.at(i, j));
+        }
+    return e;
 }
 
 class DuctoryScenario : public test_support::Test {};
@@ -228,18 +286,15 @@ TEST_F(DuctoryScenario, TheBoardShowsTheRouteItsPiecesAndTheOffers) {
         if (c == path_cols) return "0";
         return "";
     };
-    start_drawing();
-    DrawImageFrame(picture("bgd"), 0, 0);
-    const Screen background = read_screen(0, 0, 800, 600);
     for (int r = 1; r <= path_rows; ++r)
         for (int c = 0; c <= path_cols + 1; ++c) {
             const std::string name = expected(r, c);
             SCOPED_TRACE("cell (" + std::to_string(r) + ", " + std::to_string(c) + ") " + name);
             const int x = cell_x(c), y = cell_y(r);
             const bool end = name == "start" || name == "finish";
-            const Screen want = name.empty() ? part(background, x, y, 64, 64)
-                                : end        ? picture_at(name, x, y)
-                                             : route_cell_showing(name, r, c);
+            const Expected want = name.empty() ? background(x, y, 64, 64)
+                                  : end        ? picture_at(name, x, y)
+                                               : route_cell_showing(name, r, c);
             const bool current = r == 4 && c == path_cols;
             // The frames of neighbouring route cells reach 4 pixels into cells off the route;
             // the current cell carries its green frame inside.
@@ -345,22 +400,17 @@ TEST_F(DuctoryScenario, PerfectRouteFlashesOnce) {
 
     // The flash tints the board as drawn up to the misses line, the offers not yet drawn, in
     // (0, 0, 150).
-    start_drawing();
-    SetDrawColor(0, 0, 150);
-    DrawImageFrame(picture("bgd"), 0, 0);
-    SetDrawColor(255, 255, 255);
-    const Screen tinted_background = read_screen(0, 0, 800, 600);
-    EXPECT_EQ(mismatches(frames[1], part(tinted_background, 0, 0, 800, 44)), 0)
+    const Expected tinted_background = tinted_blue(background(0, 0, 800, 600));
+    EXPECT_EQ(mismatches(frames[1], tinted_blue(background(0, 0, 800, 44))), 0)
         << "the top of the screen is not the background tinted (0, 0, 150)";
-    EXPECT_EQ(mismatches(frames[1], part(tinted_background, 260, 512, 180, 80)), 0)
+    EXPECT_EQ(mismatches(frames[1], tinted_blue(background(260, 512, 180, 80))), 0)
         << "offers drawn under the flash";
-    EXPECT_EQ(mismatches(frames[1], route_cell_showing("3t", path_rows, path_cols, true)), 0)
+    EXPECT_EQ(mismatches(frames[1], tinted_blue(route_cell_showing("3t", path_rows, path_cols))), 0)
         << "the last piece is not laid under the flash";
     EXPECT_EQ(mismatches(frames[3], status_band("")), 0);
     // The buttons come after the flash: not under its tint, drawn as in the plain frames.
     for (auto [x, y] : {std::pair{40, 565}, {680, 565}, {750, 565}}) {
-        EXPECT_EQ(frames[0].at(x, y) & 0xFFFFFF, tinted_background.at(x, y) & 0xFFFFFF)
-            << "button at " << x << " under the flash";
+        EXPECT_TRUE(tinted_background.holds(x, y, frames[0].at(x, y))) << "button at " << x << " under the flash";
         EXPECT_EQ(frames[1].at(x, y), frames[3].at(x, y)) << "button at " << x << " tinted";
     }
 
@@ -514,17 +564,22 @@ TEST_F(DuctoryScenario, TheHelpPanelsBoxAndASecondClickHidesIt) {
     const auto& frames = headless::recent_frames();
     ASSERT_EQ(frames.size(), 4u);
 
-    start_drawing();
-    DrawImageFrame(picture("bgd"), 0, 0);
-    const Screen plain = read_screen(0, 0, 800, 600);
-    SetBlendMode(BlendTranslucent);
-    SetDrawOpacity(0.8f);
-    SetDrawColor(0, 0, 128);
-    FillRect(104, 69, 591, 300);
-    SetDrawOpacity(1);
-    SetBlendMode(BlendMasked);
-    SetDrawColor(255, 255, 255);
-    const Screen boxed = read_screen(0, 0, 800, 600);
+    const Expected plain = background(0, 0, 800, 600);
+    // Inside the box: four fifths of (0, 0, 128) over one fifth of the background, give or take one.
+    Expected boxed = plain;
+    const Picture& bgd = picture("bgd");
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const std::uint32_t d = bgd.at(x, y);
+            auto mix = [](int under, int box) { return 0.2 * under + 0.8 * box; };
+            const double r = mix(red(d), 0), g = mix(green(d), 0), b = mix(blue(d), 128);
+            auto pack = [](double rr, double gg, double bb) {
+                auto c = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0)); };
+                return (c(rr) << 16) | (c(gg) << 8) | c(bb);
+            };
+            boxed.lo[boxed.index(x, y)] = pack(std::floor(r) - 1, std::floor(g) - 1, std::floor(b) - 1);
+            boxed.hi[boxed.index(x, y)] = pack(std::ceil(r) + 1, std::ceil(g) + 1, std::ceil(b) + 1);
+        }
     struct Point {
         const char* what;
         int x, y;
@@ -537,8 +592,8 @@ TEST_F(DuctoryScenario, TheHelpPanelsBoxAndASecondClickHidesIt) {
     };
     for (const Point& p : points) {
         SCOPED_TRACE(p.what);
-        EXPECT_EQ(frames[0].at(p.x, p.y) & 0xFFFFFF, (p.inside ? boxed : plain).at(p.x, p.y) & 0xFFFFFF);
-        EXPECT_EQ(frames[3].at(p.x, p.y) & 0xFFFFFF, plain.at(p.x, p.y) & 0xFFFFFF);
+        EXPECT_TRUE((p.inside ? boxed : plain).holds(p.x, p.y, frames[0].at(p.x, p.y)));
+        EXPECT_TRUE(plain.holds(p.x, p.y, frames[3].at(p.x, p.y)));
     }
 }
 
