@@ -9,6 +9,7 @@
 #include "rollquist.h"
 #include "scenario.h"
 #include "standard_keys.h"
+#include "rollquist/cabinet.h"
 #include "rollquist/scripted_dice.h"
 #include "pixels.h"
 
@@ -33,29 +34,20 @@ bool rgb_is(std::uint32_t p, int r, int g, int b) { return red(p) == r && green(
 
 // ---- The script -------------------------------------------------------------------------------
 
-int button_clicks = 0;   // clicks on shown buttons so far, each with its click sound
-int script_time = 0;     // the script's time cursor
-
-void pause(int ms) {
-    headless::wait(ms);
-    script_time += ms;
-}
-void click(int x, int y, int wait = 400) {
-    headless::click(x, y);
-    pause(wait);
-}
-void press(int x, int y, int wait = 400) {
-    ++button_clicks;
-    click(x, y, wait);
-}
 // Long enough for any spin: the next click must not arrive while the dice still roll, or it
 // would be handled where the pointer is by then.
-void spin() { press(446, 230, 10000); }
-void keep(int n) { press(232 + 105 * (n - 1), 170); }
-void new_game() { press(200, 230); }
-void hard() { press(600, 230); }
-// Row i in the current mode: 1..5 in the left column, 6..10 in the right.
-void place(int i, bool easy = true) { click(easy ? 400 : (i <= 5 ? 250 : 600), 290 + 64 * ((i - 1) % 5)); }
+rollquist_script::Cabinet cabinet{10000};
+int& button_clicks = cabinet.button_clicks;
+int& script_time = cabinet.time;
+
+void pause(int ms) { cabinet.pause(ms); }
+void click(int x, int y, int wait = 400) { cabinet.click(x, y, wait); }
+void press(int x, int y, int wait = 400) { cabinet.press(x, y, wait); }
+void spin() { cabinet.spin(); }
+void keep(int n) { cabinet.keep(n); }
+void new_game() { cabinet.new_game(); }
+void hard() { cabinet.hard(); }
+void place(int i, bool easy = true) { cabinet.place(i, easy); }
 // Longer than any fountain: it stops once its last drops, thrown up at 5 s, have fallen.
 void wait_out_the_fountain() { pause(12000); }
 

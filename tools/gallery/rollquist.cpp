@@ -1,5 +1,6 @@
 // Rollquist's screens: the opening cabinet, a second spin with two dice kept, a hard-mode board,
 // the fountain over a passed target, and the help panel.
+#include "rollquist/cabinet.h"
 #include "rollquist/scripted_dice.h"
 #include "gallery.h"
 #include "rollquist.h"
@@ -10,17 +11,12 @@ namespace {
 
 using scripted_dice::spin_draws;
 
-void click(int x, int y, int pause = 400) {
-    headless::click(x, y);
-    headless::wait(pause);
-}
-void spin() { click(446, 230, 6000); }
-void keep(int n) { click(232 + 105 * (n - 1), 170); }
-// Row i (1..5 in the left column, 6..10 in the right) in the mode's place.
-void place(int i, bool easy) {
-    const int x = easy ? 400 : (i <= 5 ? 250 : 600);
-    click(x, 290 + 64 * ((i - 1) % 5));
-}
+// Six seconds after a spin: the "spin" screen shows a frame counted back from the last one, so
+// this wait fixes which frame of the dice rolling that is.
+rollquist_script::Cabinet cabinet{6000};
+void spin() { cabinet.spin(); }
+void keep(int n) { cabinet.keep(n); }
+void place(int i, bool easy) { cabinet.place(i, easy); }
 void rest_pointer() {
     headless::move(770, 420);
     headless::wait(100);
@@ -76,7 +72,7 @@ int main(int argc, char** argv) {
                      spin_draws({2, 2, 3, 1, 2}, true),
                  });
                  headless::wait(200);
-                 click(600, 230);   // "hard"
+                 cabinet.hard();
                  spin(); place(8, false);
                  spin(); place(10, false);
                  spin(); place(4, false);
@@ -109,7 +105,7 @@ int main(int argc, char** argv) {
                  spin();
                  place(1, true);
                  spin();
-                 click(330, 230);   // "help"
+                 cabinet.help();
                  rest_pointer();
              },
              {}},
