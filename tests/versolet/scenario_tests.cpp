@@ -10,6 +10,7 @@
 #include "pixels.h"
 #include "scenario.h"
 #include "standard_keys.h"
+#include "versolet/script.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -55,13 +55,8 @@ void click_box(const letter_type& box) {
     headless::wait(100);
 }
 
-// The buttons' left edges along the bottom row (the script is written before the program
-// has made them).
-void click_named_button(const std::string& name) {
-    const std::map<std::string, int> left = {{"give up", 449}, {"help", 554}, {"prev", 634}, {"next", 810}};
-    headless::click(left.at(name) + 20, 738);
-    headless::wait(700);   // the pressed look holds half a second
-}
+// The pressed look holds half a second.
+void click_named_button(const std::string& name) { versolet_script::click_button(name, 700); }
 
 // A pass with nothing scripted runs the game to its first frame, so its state can be read.
 void start_game() {

@@ -1,6 +1,7 @@
 // Versolet's screens, all on puzzle 1: the fresh puzzle, half its answers typed in, the puzzle
 // given up, and the help panel.
 #include "gallery.h"
+#include "versolet/script.h"
 #include "versolet.h"
 
 #include "platform.h"
@@ -31,10 +32,10 @@ void type_half_the_answers() {
     headless::wait(500);
 }
 
-void click_at(int x, int y) {
+// A click on a button once the puzzle is up, and time for its answer to show.
+void click_after_start(const char* button) {
     headless::wait(200);
-    headless::click(x, y);
-    headless::wait(1000);
+    versolet_script::click_button(button, 1000);
 }
 
 }  // namespace
@@ -44,8 +45,8 @@ int main(int argc, char** argv) {
                         {
                             {"fresh", [] { headless::wait(500); }, {}},
                             {"half", type_half_the_answers, {}},
-                            {"given-up", [] { click_at(480, 738); }, {}},
-                            {"help", [] { click_at(580, 738); }, {}},
+                            {"given-up", [] { click_after_start("give up"); }, {}},
+                            {"help", [] { click_after_start("help"); }, {}},
                         },
                         argc, argv);
 }
