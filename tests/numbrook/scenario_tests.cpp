@@ -7,6 +7,7 @@
 #include "numbrook.h"
 #include "scenario.h"
 #include "standard_keys.h"
+#include "numbrook/script.h"
 #include "pixels.h"
 
 #include <gtest/gtest.h>
@@ -33,20 +34,11 @@ std::vector<int> known_deal() {
     return draws;
 }
 
-// The middle of pile i's top tile while the pile is full, and of a board cell.
-int pile_top_x(int n = 8) { return pile_x + fan_dx * (n - 1) + 27; }
-int pile_top_y(int i, int n = 8) { return pile_y + pile_step * (i - 1) + fan_dy * (n - 1) + 27; }
-int cell_mid_x(int c) { return cell_x(c) + 27; }
-int cell_mid_y(int r) { return cell_y(r) + 27; }
-
-// Each event costs the loop a frame, and the pointer is read when the press is handled: the
-// script leaves room after every click, and after a drop room for a scoring glow's pause.
-void carry_to(int pile, int n, int row, int column) {
-    headless::click(pile_top_x(n), pile_top_y(pile, n));
-    headless::wait(100);
-    headless::click(cell_mid_x(column), cell_mid_y(row));
-    headless::wait(600);
-}
+using numbrook_script::carry_to;
+using numbrook_script::cell_mid_x;
+using numbrook_script::cell_mid_y;
+using numbrook_script::pile_top_x;
+using numbrook_script::pile_top_y;
 
 headless::RunResult play() {
     return headless::run([] { program_entry(numbrook::main_program); });

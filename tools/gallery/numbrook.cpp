@@ -1,26 +1,22 @@
 // Numbrook's screens: a fresh round, a carried tile, a scoring glow, the help panel under a
 // status box.
 #include "gallery.h"
+#include "numbrook/script.h"
 #include "numbrook.h"
 
 #include <vector>
 
 namespace {
 
-// The middle of full pile i's top tile, and of a board cell.
-int pile_x(int i) { (void)i; return numbrook::pile_x + numbrook::fan_dx * 7 + 27; }
-int pile_y(int i) { return numbrook::pile_y + numbrook::pile_step * (i - 1) + 7 + 27; }
-int cell_x(int c) { return numbrook::cell_x(c) + 27; }
-int cell_y(int r) { return numbrook::cell_y(r) + 27; }
+using numbrook_script::cell_mid_x;
+using numbrook_script::cell_mid_y;
+using numbrook_script::pile_top_x;
+using numbrook_script::pile_top_y;
 
 void seeded() { headless::wait(100); }
 
-void lay(int pile, int row, int column) {
-    headless::click(pile_x(pile), pile_y(pile));
-    headless::wait(100);
-    headless::click(cell_x(column), cell_y(row));
-    headless::wait(600);
-}
+// Pile `pile`'s top tile, the pile full, dropped on (row, column).
+void lay(int pile, int row, int column) { numbrook_script::carry_to(pile, 8, row, column); }
 
 // A first round's state with a few tiles down along a target.
 void a_few_tiles() {
@@ -41,9 +37,9 @@ int main(int argc, char** argv) {
             {"carry",
              [] {
                  a_few_tiles();
-                 headless::click(pile_x(7), pile_y(7));
+                 headless::click(pile_top_x(), pile_top_y(7));
                  headless::wait(100);
-                 headless::move(cell_x(6) + 8, cell_y(5) + 6);
+                 headless::move(cell_mid_x(6) + 8, cell_mid_y(5) + 6);
                  headless::wait(100);
              },
              {}},
