@@ -3,41 +3,18 @@
 #pragma once
 
 #include "quadrell.h"
+#include "quadrell/script.h"
 
 #include <array>
 #include <initializer_list>
 #include <string>
-#include <string_view>
 
 namespace quadrell_test {
 
 using Grid = std::array<std::array<int, 10>, 10>;   // [row][column], 1-based
 
-// 81 characters, row by row: '.' an empty cell, '1'..'9' a given digit, 'a'..'i' a placed
-// (player's) digit 1..9. Spaces and line breaks are skipped. Stacks hold what the board lacks.
-inline void load_board(std::string_view text) {
-    using namespace quadrell;
-    int n = 0;
-    for (int d = 1; d <= 9; ++d) stack_count[d] = 9;
-    for (char ch : text) {
-        if (ch == ' ' || ch == '\n') continue;
-        const int r = n / 9 + 1, c = n % 9 + 1;
-        ++n;
-        int digit = 0, given = 0;
-        if (ch >= '1' && ch <= '9') digit = ch - '0', given = 1;
-        if (ch >= 'a' && ch <= 'i') digit = ch - 'a' + 1;
-        board_digits[r][c] = digit;
-        given_cells[r][c] = given;
-        if (digit) stack_count[digit] -= 1;
-    }
-    held_digit = 0;
-    hint_cell = {};
-    glow_cell = {};
-    display_state = display_normal;
-    clear_conflicts();
-    clear_alternatives();
-    for (int d = 1; d <= 9; ++d) symbol_map[d] = d;
-}
+using quadrell_script::load_board;
+using quadrell_script::load_stored_puzzle;
 
 // A board holding only the listed digits, all of them the player's.
 struct Placed {
@@ -46,12 +23,6 @@ struct Placed {
 inline void load_cells(std::initializer_list<Placed> cells) {
     std::string text(81, '.');
     for (const Placed& p : cells) text[(p.r - 1) * 9 + (p.c - 1)] = char('a' + p.digit - 1);
-    load_board(text);
-}
-
-inline void load_stored_puzzle(int p) {
-    std::string text;
-    for (int i = 0; i < 81; ++i) text += quadrell::number_puzzles[p][i] ? char('0' + quadrell::number_puzzles[p][i]) : '.';
     load_board(text);
 }
 

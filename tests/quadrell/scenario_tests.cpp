@@ -24,14 +24,10 @@ namespace {
 
 using test_support::count_sound;
 
-// The random draws that make the next new game show stored puzzle p as it is stored: the
-// symbol shuffle swaps 1 with 1, and every step swaps row 1 with itself.
-std::vector<int> plain_game(int p) {
-    std::vector<int> draws{p};
-    draws.insert(draws.end(), 100, 1);
-    for (int step = 0; step < 5; ++step) draws.insert(draws.end(), {1, 1, 1, 1});
-    return draws;
-}
+using quadrell_script::click_stack;
+using quadrell_script::help_x;
+using quadrell_script::help_y;
+using quadrell_script::plain_game;
 
 headless::RunResult play() {
     return headless::run([] { program_entry(quadrell::main_program); });
@@ -53,7 +49,6 @@ int face_y(int r) { return cell_y(r) + 10; }
 
 // A point on the grid's frame, left of the board.
 constexpr int frame_x = 206, frame_y = 300;
-constexpr int help_x = 90, help_y = 580;   // "help me!" and "new game" share this place
 
 // The first empty cell, in row order, and the lowest digit held there for which test(r, c)
 // holds; digit 0 when there is none. Leaves the last digit tried in the hand.
@@ -107,10 +102,6 @@ Hints hints_of(const Grid& solution) {
     }
     h.last_digit = solution[h.last.r][h.last.c];
     return h;
-}
-
-void click_stack(int d, int tiles) {
-    headless::click(stack_tile_x(tiles) + 30, stack_y(d) + 30);
 }
 
 using QuadrellScenario = test_support::Test;

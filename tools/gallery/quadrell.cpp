@@ -1,6 +1,7 @@
 // Quadrell's screens, all on stored puzzle 1 shown as stored: a new game, tiles placed with one
 // in the hand, a clash, an unforced placement, a hint, the celebration and the won board.
 #include "gallery.h"
+#include "quadrell/script.h"
 #include "quadrell.h"
 
 #include <vector>
@@ -9,30 +10,7 @@ using namespace quadrell;
 
 namespace {
 
-// The draws that make the first game show stored puzzle 1 as it is stored: the symbol shuffle
-// swaps 1 with 1, and every disguise step swaps row 1 with itself.
-std::vector<int> plain_puzzle_1() {
-    std::vector<int> draws{1};
-    draws.insert(draws.end(), 100, 1);
-    for (int step = 0; step < 5; ++step) draws.insert(draws.end(), {1, 1, 1, 1});
-    return draws;
-}
-
-// The game's globals as the first game leaves them, worked on by the game's own rules to plan
-// the script; the run starts the globals afresh.
-void load_puzzle_1() {
-    for (int d = 1; d <= 9; ++d) {
-        stack_count[d] = 9;
-        symbol_map[d] = d;
-    }
-    for (int i = 0; i < 81; ++i) {
-        const int r = i / 9 + 1, c = i % 9 + 1, v = number_puzzles[1][i];
-        board_digits[r][c] = v;
-        given_cells[r][c] = v > 0;
-        if (v > 0) stack_count[v] -= 1;
-    }
-    held_digit = 0;
-}
+using quadrell_script::click_stack;
 
 struct Move {
     int r = 0, c = 0, digit = 0;
@@ -60,7 +38,7 @@ Move find_move(Outcome want) {
 
 // Clicks that take digit d's top tile and drop it on (r, c); the plan's board follows.
 void carry(const Move& m) {
-    headless::click(stack_tile_x(stack_count[m.digit]) + 30, stack_y(m.digit) + 30);
+    click_stack(m.digit, stack_count[m.digit]);
     headless::wait(100);
     headless::click(cell_x(m.c) + 30, cell_y(m.r) + 30);
     headless::wait(400);  // past the placement's glow
@@ -73,8 +51,8 @@ void place(const Move& m) {
 
 // A new game and the first few accepted placements (all there are, with a count of -1).
 void opening(int placements) {
-    headless::queue_random(plain_puzzle_1());
-    load_puzzle_1();
+    headless::queue_random(quadrell_script::plain_game(1));
+    quadrell_script::load_stored_puzzle(1);
     headless::wait(200);
     for (int i = 0; i != placements; ++i) {
         const Move m = find_move(Outcome::accepted);
@@ -114,7 +92,7 @@ int main(int argc, char** argv) {
                  opening(9);
                  // A tile on its way from its stack to the board.
                  const Move next = find_move(Outcome::accepted);
-                 headless::click(stack_tile_x(stack_count[next.digit]) + 30, stack_y(next.digit) + 30);
+                 click_stack(next.digit, stack_count[next.digit]);
                  headless::wait(100);
                  headless::move(cell_x(next.c) + 10, cell_y(next.r) - 40);
                  headless::wait(100);
@@ -125,7 +103,7 @@ int main(int argc, char** argv) {
             {"hint",
              [] {
                  opening(3);
-                 headless::click(90, 580);  // "help me!"
+                 headless::click(quadrell_script::help_x, quadrell_script::help_y);  // "help me!"
                  headless::wait(700);
                  headless::move(600, 300);
                  headless::wait(100);
