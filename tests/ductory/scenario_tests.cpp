@@ -568,17 +568,15 @@ TEST_F(DuctoryScenario, TheHelpPanelsBoxAndASecondClickHidesIt) {
     // Inside the box: four fifths of (0, 0, 128) over one fifth of the background, give or take one.
     Expected boxed = plain;
     const Picture& bgd = picture("bgd");
+    auto channel = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0)); };
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {
             const std::uint32_t d = bgd.at(x, y);
-            auto mix = [](int under, int box) { return 0.2 * under + 0.8 * box; };
-            const double r = mix(red(d), 0), g = mix(green(d), 0), b = mix(blue(d), 128);
-            auto pack = [](double rr, double gg, double bb) {
-                auto c = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0)); };
-                return (c(rr) << 16) | (c(gg) << 8) | c(bb);
-            };
-            boxed.lo[boxed.index(x, y)] = pack(std::floor(r) - 1, std::floor(g) - 1, std::floor(b) - 1);
-            boxed.hi[boxed.index(x, y)] = pack(std::ceil(r) + 1, std::ceil(g) + 1, std::ceil(b) + 1);
+            const double r = 0.2 * red(d), g = 0.2 * green(d), b = 0.2 * blue(d) + 0.8 * 128;
+            boxed.lo[boxed.index(x, y)] = channel(std::floor(r) - 1) << 16 | channel(std::floor(g) - 1) << 8 |
+                                          channel(std::floor(b) - 1);
+            boxed.hi[boxed.index(x, y)] = channel(std::ceil(r) + 1) << 16 | channel(std::ceil(g) + 1) << 8 |
+                                          channel(std::ceil(b) + 1);
         }
     struct Point {
         const char* what;
