@@ -20,9 +20,14 @@ rm -rf "$out"
 unshare $namespace sh -c '
   mount -t tmpfs none /usr/share/doc || exit 77
   [ -z "$(ls -A /usr/share/doc)" ] || { echo "/usr/share/doc is not empty" >&2; exit 1; }
+  # The steps run side by side, as the build runs them.
+  pids=""
   for step in "$1"/*; do
-    if [ -f "$step" ] && [ -x "$step" ]; then "$step" "$2" || exit 1; fi
-  done' sh "$steps" "$out"
+    if [ -f "$step" ] && [ -x "$step" ]; then "$step" "$2" & pids="$pids $!"; fi
+  done
+  failed=0
+  for pid in $pids; do wait "$pid" || failed=1; done
+  exit $failed' sh "$steps" "$out"
 status=$?
 [ "$status" -eq 0 ] || { echo "the data generation failed ($status)" >&2; exit 1; }
 diff -r "$data/licences" "$out/licences" || exit 1
