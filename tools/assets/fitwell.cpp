@@ -197,11 +197,19 @@ int owner(const Cuts& cuts, Point p) {
     return r * cols + c;
 }
 
-// The distance from p to a polyline, and the direction from p to its nearest point.
-double distance_to(const std::vector<Point>& line, Point p, Point& towards) {
+// The bevel's width along every cut, in pixels.
+constexpr double bevel_width = 2.2;
+
+// The distance from p to a polyline, and the direction from p to its nearest point. Segments
+// whose bounding box lies further than reach from p are passed over (1e9 when all are): the
+// bevel needs only the segments within its width, and most pixels are far from every cut.
+double distance_to(const std::vector<Point>& line, Point p, double reach, Point& towards) {
     double best = 1e9;
     for (size_t i = 0; i + 1 < line.size(); ++i) {
         const Point a = line[i], b = line[i + 1];
+        if (p.x < std::min(a.x, b.x) - reach || p.x > std::max(a.x, b.x) + reach ||
+            p.y < std::min(a.y, b.y) - reach || p.y > std::max(a.y, b.y) + reach)
+            continue;
         const double dx = b.x - a.x, dy = b.y - a.y;
         const double len2 = dx * dx + dy * dy;
         const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
@@ -218,7 +226,7 @@ double distance_to(const std::vector<Point>& line, Point p, Point& towards) {
 // The bevel: within two pixels of its piece's edge a pixel is lit where the edge faces the light
 // (top left) and shaded where it faces away, with a fine dark line right on the cut.
 Rgb bevelled(Rgb c, double d, Point towards) {
-    constexpr double width = 2.2;
+    constexpr double width = bevel_width;
     if (d >= width) return c;
     const double n = std::hypot(towards.x, towards.y);
     const double lit = n > 1e-6 ? (towards.x * -0.7071 + towards.y * -0.7071) / n : 0;
@@ -340,7 +348,8 @@ void write_jigsaw(const Picture& photo, std::uint32_t seed, const std::string& f
                 Point towards{0, 0};
                 for (const auto* side : outline) {
                     Point t{0, 0};
-                    const double e = distance_to(*side, p, t);
+                    // A pixel's distance counts only within the bevel; a pixel wider off keeps its colour.
+                    const double e = distance_to(*side, p, bevel_width + 1, t);
                     if (e < d) {
                         d = e;
                         towards = t;
