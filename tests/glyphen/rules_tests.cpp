@@ -6,6 +6,7 @@
 #include "framework.h"
 #include "glyphen.h"
 #include "headless.h"
+#include "glyphen/script.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where a capital first stands in the bag: the value RandomInRange must give to deal it.
-int bag_position(char letter) { return static_cast<int>(std::string(letter_bag).find(letter)) + 1; }
-
-std::vector<int> bag_positions(const std::string& letters) {
-    std::vector<int> positions;
-    for (char c : letters) positions.push_back(bag_position(c));
-    return positions;
-}
+using glyphen_script::bag_positions;
 
 class GlyphenRules : public glyphen_test::FolderTest {
 protected:

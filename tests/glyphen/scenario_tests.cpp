@@ -22,6 +22,7 @@
 
 namespace {
 
+using glyphen_script::bag_positions;
 using glyphen_script::click_cell;
 
 using glyphen::grid;
@@ -30,12 +31,6 @@ using test_support::blue;
 using test_support::green;
 using test_support::red;
 bool pale_yellow(std::uint32_t p) { return red(p) == 255 && green(p) == 255 && blue(p) == 192; }
-
-std::vector<int> bag_positions(const std::string& letters) {
-    std::vector<int> positions;
-    for (char c : letters) positions.push_back(static_cast<int>(std::string(glyphen::letter_bag).find(c)) + 1);
-    return positions;
-}
 
 // The buttons, by their centres.
 void click_help() { headless::click(693, 505); headless::wait(700); }

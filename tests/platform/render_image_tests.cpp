@@ -7,14 +7,14 @@
 
 #include <chrono>
 #include <climits>
-#include <fstream>
-#include <iterator>
 
 using render_test::Canvas;
 using render_test::image_from;
 using render_test::near_pixel;
 using render_test::pixel_of;
+using render_test::read_bytes;
 using render_test::temp_folder;
+using render_test::write_bytes;
 
 namespace {
 
@@ -53,15 +53,6 @@ void save_rgba_png(const std::string& path) {
             pixmap->pixels.push_back(c);
         }
     ASSERT_EQ(SavePixmapAsPng(pixmap, path), 1);
-}
-
-void write_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST(ImageCodecs, LoadsPngJpegBmpWithMasks) {

@@ -6,10 +6,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
-#include <iterator>
 
+using render_test::read_bytes;
 using render_test::temp_folder;
+using render_test::write_bytes;
 
 namespace {
 
@@ -35,15 +35,6 @@ void save_noise(const std::string& dir) {
     ASSERT_EQ(IMG_SaveJPG(s, (dir + "/noise.jpg").c_str(), 90), 0);
     ASSERT_EQ(SDL_SaveBMP(s, (dir + "/noise.bmp").c_str()), 0);
     SDL_FreeSurface(s);
-}
-
-std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // The offset of the first chunk of the given type in a PNG file.
