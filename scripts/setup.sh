@@ -17,9 +17,9 @@ packages=(
   fonts-dejavu-core fonts-liberation fonts-wine fonts-noto-color-emoji wamerican
 )
 # The tests: GoogleTest, and the real-window tests under Xvfb (xdotool drives them, ImageMagick
-# takes and compares the screenshots) with the X utilities.
+# takes and compares the screenshots) with the X utilities; lld links the sanitizer build.
 if [ "$preset" = test ]; then
-  packages+=(libgtest-dev googletest xvfb xdotool imagemagick x11-utils)
+  packages+=(libgtest-dev googletest xvfb xdotool imagemagick x11-utils lld)
 fi
 
 missing=()
