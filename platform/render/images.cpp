@@ -1,6 +1,7 @@
 // Images: loading picture files and strips, blank images, captures of the target, drawing frames
 // at their handle, and pixel-exact overlap.
 #include "core/paths.h"
+#include "frame_memo.h"
 #include "picture_files.h"
 #include "renderer.h"
 
@@ -21,6 +22,8 @@ AlphaKind classify_alpha(const std::uint32_t* pixels, std::size_t count) {
 }
 
 }  // namespace render
+
+ImageData::~ImageData() { render::releasing(put_off_in); }
 
 namespace {
 
@@ -110,6 +113,7 @@ Image CreateBlankImage(int width, int height, int frames, int flags) {
 void CaptureToImage(const Image& image, float x, float y, int frame) {
     if (!frame_of(image, frame) || !std::isfinite(x) || !std::isfinite(y)) return;
     render::Frame& f = image->frames[std::size_t(frame)];
+    render::catch_up();
     const render::Surface& t = render::target();
     bool masked = image->flags & ImageMasked;
     int ox = render::first_pixel(std::clamp(double(x), -1e9, 1e9));
@@ -136,12 +140,17 @@ void CaptureToImage(const Image& image, float x, float y, int frame) {
     f.changed();
 }
 
+void render::image_now(const ImageData& image, int frame, float x, float y) {
+    const Frame& f = image.frames[std::size_t(frame)];
+    Pixels src{f.pixels.data(), image.width, image.height, f.alpha, &f};
+    draw_transformed(src, image.flags & ImageFiltered, image.flags & ImageMipmapped, x, y,
+                     image.handle_x, image.handle_y);
+}
+
 void DrawImageFrame(const Image& image, float x, float y, int frame) {
     const render::Frame* f = frame_of(image, frame);
     if (!f) return;
-    render::Pixels src{f->pixels.data(), image->width, image->height, f->alpha, f};
-    render::draw_transformed(src, image->flags & ImageFiltered, image->flags & ImageMipmapped, x, y,
-                             image->handle_x, image->handle_y);
+    render::draw(render::Draw::image_frame(*image, frame, x, y));
 }
 
 int GetImageWidth(const Image& image) { return image ? image->width : 0; }

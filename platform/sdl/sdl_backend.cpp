@@ -31,6 +31,7 @@ struct Window {
     bool scaler_tried = false;         // made once; a failure is not retried every frame
     int width = 0, height = 0;         // the back buffer's size: the display coordinates
     std::vector<std::uint32_t> shown;  // what the display shows: the last frame, black at first
+    bool shown_is_last = false;        // shown holds the pixels of the last present
 };
 
 Window win;
@@ -330,15 +331,21 @@ bool display_hidden() {
     return win.window && (SDL_GetWindowFlags(win.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
 }
 
-void present(const std::uint32_t* pixels, int width, int height) {
+void present(const std::uint32_t* pixels, int width, int height, bool repeated) {
     if (!win.window || !pixels || width != win.width || height != win.height) return;
     // Nobody sees a minimised or unmapped window: nothing is compared or sent. The display keeps
     // the frame shown last, shown again when it is uncovered, and the next frame brings it up to
     // date, since only rows differing from that frame are sent.
-    if (display_hidden()) return;
+    if (display_hidden()) {
+        win.shown_is_last = false;
+        return;
+    }
     // Only the band of rows that differ from the frame shown last is sent; an unchanged frame
-    // is not sent at all. A scaler made now starts empty and gets the whole frame.
+    // is not sent at all, and a frame the renderer knows to repeat the last is not even
+    // compared. A scaler made now starts empty and gets the whole frame.
     const bool fresh = needs_scaler();
+    if (repeated && win.shown_is_last && !fresh) return;
+    win.shown_is_last = true;
     if (fresh) make_scaler();
     const size_t row = static_cast<size_t>(width);
     auto same = [&](int y) {
