@@ -380,14 +380,14 @@ TEST_F(SdlBackend, TicksNeverPileUp) {
     drain();
     CreateTickTimer(100);
     SDL_Delay(300);   // thirty ticks' worth, with nobody reading the queue
-    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT), 1);
     std::vector<std::pair<int, int>> got = drain();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].first, EventTimerTick);
-    // And the ticks go on.
+    // And the ticks go on at their pace, a wait for the next ending when it is due.
     const int start = MillisecondsNow();
-    EXPECT_EQ(WaitNextEvent(), EventTimerTick);
-    EXPECT_LT(MillisecondsNow() - start, 500);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(WaitNextEvent(), EventTimerTick);
+    EXPECT_GE(MillisecondsNow() - start, 90);
+    EXPECT_LT(MillisecondsNow() - start, 1000);
 }
 
 TEST_F(SdlBackend, ClockFollowsSleeps) {
