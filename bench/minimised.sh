@@ -32,15 +32,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.1
-done
-[ -s "$tmp/display" ] || { echo "minimised: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -dc 0-9 <"$tmp/display")"
-unset SDL_VIDEODRIVER
+source "$root/bench/private_display.sh"
+start_private_display "$tmp" minimised
+pids+=("$xvfb_pid")
 openbox >"$tmp/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
