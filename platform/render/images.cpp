@@ -1,5 +1,5 @@
-// Images: loading picture files and strips, blank images, captures of the target, drawing frames
-// at their handle, and pixel-exact overlap.
+// Images: loading picture files (one, or a list at once) and strips, blank images, captures of
+// the target, drawing frames at their handle, and pixel-exact overlap.
 #include "core/paths.h"
 #include "frame_memo.h"
 #include "picture_files.h"
@@ -32,8 +32,23 @@ int normal_flags(int flags) { return flags == ImageDefault ? (ImageMasked | Imag
 using render::Decoded;
 
 bool decode(const std::string& path, int flags, Decoded& out) {
-    const std::string native = core::native_path(path);
-    return core::regular_file(native) && render::decode_picture_file(native, normal_flags(flags) & ImageMasked, out);
+    return render::decode_picture_file(core::native_path(path), normal_flags(flags) & ImageMasked, out);
+}
+
+Image image_of(Decoded&& d, int flags) {
+    auto image = std::make_shared<ImageData>();
+    image->width = d.width;
+    image->height = d.height;
+    image->flags = normal_flags(flags);
+    image->share = std::move(d.share);
+    image->frames.emplace_back();
+    render::Frame& frame = image->frames.back();
+    frame.pixels = std::move(d.pixels);
+    if (d.alpha_known)
+        frame.changed(d.alpha_kind);
+    else
+        frame.changed();
+    return image;
 }
 
 render::Frame cut(const Decoded& d, int x, int y, int w, int h) {
@@ -57,19 +72,18 @@ const render::Frame* frame_of(const Image& image, int frame) {
 Image LoadImageFile(const std::string& path, int flags) {
     Decoded d;
     if (!decode(path, flags, d)) return nullptr;
-    auto image = std::make_shared<ImageData>();
-    image->width = d.width;
-    image->height = d.height;
-    image->flags = normal_flags(flags);
-    image->share = std::move(d.share);
-    image->frames.emplace_back();
-    render::Frame& frame = image->frames.back();
-    frame.pixels = std::move(d.pixels);
-    if (d.alpha_known)
-        frame.changed(d.alpha_kind);
-    else
-        frame.changed();
-    return image;
+    return image_of(std::move(d), flags);
+}
+
+std::vector<Image> LoadImageFiles(const std::vector<std::string>& paths, int flags) {
+    std::vector<std::string> native;
+    native.reserve(paths.size());
+    for (const std::string& path : paths) native.push_back(core::native_path(path));
+    std::vector<Decoded> decoded = render::decode_picture_files(native, normal_flags(flags) & ImageMasked);
+    std::vector<Image> images;
+    images.reserve(paths.size());
+    for (Decoded& d : decoded) images.push_back(d.width > 0 ? image_of(std::move(d), flags) : nullptr);
+    return images;
 }
 
 Image LoadImageStrip(const std::string& path, int cell_width, int cell_height, int first_cell,
