@@ -497,6 +497,24 @@ TEST_F(SdlBackend, EveryStartGetsItsOwnChannel) {
         }
 }
 
+// Music (a long Ogg Vorbis file) decodes after LoadSoundFile has returned: its first play waits
+// for it, and music let go or never played while it decodes is freed cleanly.
+TEST_F(SdlBackend, MusicDecodesBehindTheLoadAndPlaysWhenAsked) {
+    write_ogg_tone(file("music.ogg"), 8.0);
+    Sound dropped = LoadSoundFile(file("music.ogg"));
+    ASSERT_NE(dropped, nullptr);
+    dropped = nullptr;
+    Sound music = LoadSoundFile(file("music.ogg"));
+    ASSERT_NE(music, nullptr);
+    Channel channel = StartSound(music);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(IsChannelPlaying(channel), 1);
+    Sound unplayed = LoadSoundFile(file("music.ogg"));
+    ASSERT_NE(unplayed, nullptr);
+    sdl_backend::close_audio();   // as the program ends
+    EXPECT_EQ(IsChannelPlaying(channel), 0);
+}
+
 TEST_F(SdlBackend, AnOldHandleNeverReachesTheChannelsNextSound) {
     write_wav_tone(file("short.wav"), 0.05);
     write_wav_tone(file("long.wav"), 3.0);
