@@ -15,16 +15,11 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "close_delay: $tool is not installed" >&2; exit 1; }
 done
 
+source bench/private_display.sh
 tmp=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(tr -dc 0-9 <"$tmp/display")"
-unset SDL_VIDEODRIVER
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+start_private_display "$tmp" close_delay
 export SDL_AUDIODRIVER=dummy
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

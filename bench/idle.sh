@@ -44,15 +44,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.1
-done
-[ -s "$tmp/display" ] || { echo "idle: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -dc 0-9 <"$tmp/display")"
-unset SDL_VIDEODRIVER
+source "$root/bench/private_display.sh"
+start_private_display "$tmp" idle
 
 ticks_per_s=$(getconf CLK_TCK)
 # User plus system CPU time of a process and all its threads, in clock ticks.

@@ -153,6 +153,9 @@ void draw_bottom_message();
 Image load_required_image(const std::string& path, int flags);
 Image load_required_strip(const std::string& path, int cell_width, int cell_height, int first_cell,
                           int cell_count, int flags);
+// Pictures the game cannot do without, decoded together on a few threads: all loaded, or the
+// program ends naming the first in list order that is not, as loading them one by one would.
+std::vector<Image> load_required_images(const std::vector<std::string>& paths, int flags);
 
 // ---------------------------------------------------------------------------------------------
 // Screen buttons

@@ -105,6 +105,13 @@ Image load_required_image(const std::string& path, int flags) {
     return image;
 }
 
+std::vector<Image> load_required_images(const std::vector<std::string>& paths, int flags) {
+    std::vector<Image> images = LoadImageFiles(paths, flags);
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (!images[i]) fatal_error("Can't find " + paths[i]);
+    return images;
+}
+
 Image load_required_strip(const std::string& path, int cell_width, int cell_height, int first_cell,
                           int cell_count, int flags) {
     Image image = LoadImageStrip(path, cell_width, cell_height, first_cell, cell_count, flags);

@@ -18,7 +18,8 @@ std::vector<DisplayMode> list_modes();
 int desktop_rate();                          // Hz; 0 unknown; -1 no device context
 // Opens a window (fullscreen false) or a full-screen display in a listed mode.
 bool open_display(int width, int height, bool fullscreen);
-void present(const std::uint32_t* pixels, int width, int height);   // 0xAARRGGBB, rows packed
+// 0xAARRGGBB, rows packed; repeated: the same pixels as the last present.
+void present(const std::uint32_t* pixels, int width, int height, bool repeated);
 bool display_hidden();                       // minimised or fully hidden; nothing presented shows
 void hide_pointer();
 void set_title(const std::string& title);

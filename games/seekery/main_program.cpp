@@ -43,18 +43,20 @@ std::vector<std::string> scan_object_folder() {
 
 void load_objects() {
     const std::vector<std::string> files = scan_object_folder();
-    // Every glow is loaded before the deal decides which objects are targets, so a folder
-    // missing one fails every start and not only those that deal its object as a target. The
-    // decoys' glows are released when this list goes.
-    std::vector<Image> glows(num_objects + 1);
-    for (int n = 1; n <= num_objects; ++n) glows[n] = load_required_image(glow_folder + files[n], -1);
     const std::vector<std::uint8_t> order = shuffled_object_order();
+    // The glows come first in the list, and so are checked first, then the objects in the order
+    // they are dealt: a folder missing a glow fails every start and not only those that deal its
+    // object as a target. The decoys' glows are released when the list goes.
+    std::vector<std::string> paths;
+    for (int n = 1; n <= num_objects; ++n) paths.push_back(glow_folder + files[n]);
+    for (int i = 1; i <= num_objects; ++i) paths.push_back(objects_folder + files[order[i]]);
+    const std::vector<Image> pictures = load_required_images(paths, -1);
     for (int i = 1; i <= num_objects; ++i) {
         const std::string& f = files[order[i]];
         seekery_type& object = *seekery_objects[i];
         object.name = LeftChars(f, static_cast<int>(f.size()) - 4);
-        object.img = load_required_image(objects_folder + f, -1);
-        if (i >= first_target) object.glow = glows[order[i]];
+        object.img = pictures[num_objects + i - 1];
+        if (i >= first_target) object.glow = pictures[order[i] - 1];
         object.visible = 1;
     }
     lay_out_objects();

@@ -2,6 +2,7 @@
 // the desktop's refresh rate answered in place of the system's device calls.
 #include "backend.h"
 #include "platform.h"
+#include "render/frame_memo.h"
 #include "render/target.h"
 
 #include <cstdint>
@@ -58,9 +59,10 @@ int DisplayRefreshRate() { return current.rate; }
 bool DisplayHidden() { return backend::display_hidden(); }
 
 void PresentFrame(int sync) {
-    const render::Surface& buffer = render::back_buffer();
+    const bool repeated = render::end_frame();
+    const render::Surface& buffer = render::drawn_back_buffer();
     if (buffer.pixels && buffer.width > 0 && buffer.height > 0)
-        backend::present(buffer.pixels, buffer.width, buffer.height);
+        backend::present(buffer.pixels, buffer.width, buffer.height, repeated);
     // Both the paced and the vertical-blank form wait for the next slot: the software display
     // has no blank of its own to wait for.
     if (sync != 0) wait_for_next_frame_slot();

@@ -155,7 +155,7 @@ int WaitNextEvent() {
         backend::pump();
         int id = 0;
         if (take_next(id)) return id;
-        backend::wait_for_input(10);
+        backend::wait_for_input(-1);
     }
 }
 

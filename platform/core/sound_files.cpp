@@ -16,13 +16,15 @@ int sound_length_ms(const std::string& path) {
             static_cast<long long>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
         return per_second > 0 ? static_cast<int>(bytes * 1000LL / per_second) : 0;
     }
+    return ogg_length_ms(path);
+}
+
+int ogg_length_ms(const std::string& path) {
     OggVorbis_File ogg;
-    if (ov_fopen(path.c_str(), &ogg) == 0) {
-        const double seconds = ov_time_total(&ogg, -1);
-        ov_clear(&ogg);
-        if (seconds >= 0) return static_cast<int>(seconds * 1000.0);
-    }
-    return -1;
+    if (ov_fopen(path.c_str(), &ogg) != 0) return -1;
+    const double seconds = ov_time_total(&ogg, -1);
+    ov_clear(&ogg);
+    return seconds >= 0 ? static_cast<int>(seconds * 1000.0) : -1;
 }
 
 }  // namespace core

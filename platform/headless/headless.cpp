@@ -158,7 +158,7 @@ bool open_display(int width, int height, bool fullscreen) {
     return true;
 }
 
-void present(const std::uint32_t* pixels, int width, int height) {
+void present(const std::uint32_t* pixels, int width, int height, bool /*repeated*/) {
     Machine& m = machine();
     ++m.frames;
     // An animation presents thousands of frames: the frame that drops out lends its storage to

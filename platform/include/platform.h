@@ -139,6 +139,9 @@ constexpr int ImageDefault = -1;     // = masked | filtered
 // not made (null), and a released image gives its share back.
 // PNG, JPEG, BMP of at most 4096 a side; null when missing, damaged, cut short or too large.
 Image LoadImageFile(const std::string& path, int flags);
+// The files decoded at once on a few threads: each image (or null) as LoadImageFile would give
+// it, the budget's refusals included, loading them one by one in list order.
+std::vector<Image> LoadImageFiles(const std::vector<std::string>& paths, int flags);
 // Cells cut row by row (cell i at column i mod n, row i div n); null when too few cells.
 Image LoadImageStrip(const std::string& path, int cell_width, int cell_height, int first_cell,
                      int cell_count, int flags);

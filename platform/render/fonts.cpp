@@ -2,6 +2,7 @@
 // per-font cache of rendered strings.
 #include "core/paths.h"
 #include "default_font.h"
+#include "frame_memo.h"
 #include "renderer.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 FontData::~FontData() {
+    render::releasing(put_off_in);
     if (font) TTF_CloseFont(font);
 }
 
@@ -129,11 +131,15 @@ int MeasureTextWidth(const std::string& text) {
 
 int MeasureTextHeight(const std::string&) { return current().height; }
 
-void DrawTextAt(const std::string& text, float x, float y) {
-    if (text.empty() || !std::isfinite(x) || !std::isfinite(y)) return;
-    const render::TextBitmap& bitmap = rendered(current(), text);
+void render::text_now(FontData& font, const std::string& text, float x, float y) {
+    const render::TextBitmap& bitmap = rendered(font, text);
     if (bitmap.pixels.empty()) return;
     render::blit({bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.alpha},
                  render::first_pixel(std::clamp(double(x), -1e9, 1e9)),
                  render::first_pixel(std::clamp(double(y), -1e9, 1e9)));
+}
+
+void DrawTextAt(const std::string& text, float x, float y) {
+    if (text.empty() || !std::isfinite(x) || !std::isfinite(y)) return;
+    render::draw(render::Draw::text_in(current(), text, x, y));
 }

@@ -4,6 +4,7 @@
 #include "platform.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -19,6 +20,13 @@ namespace render {
 enum class AlphaKind { opaque, binary, blended };   // all 255 / only 0 and 255 / anything
 
 AlphaKind classify_alpha(const std::uint32_t* pixels, std::size_t count);
+
+// A number never given out before (on any thread): it names the contents of a frame or a font,
+// so that draws of the same contents are known the same even after the memory is reused.
+inline std::uint64_t new_serial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 // The memory every image of the program holds, loaded or made, is kept within one budget; an
 // image past it is not made. A share is what one image (or a picture being decoded) holds of
@@ -74,9 +82,11 @@ struct Frame {
         std::vector<std::uint8_t> taken;      // per row: 1 where the row was drawn
     };
     mutable Samples samples;
+    std::uint64_t serial = new_serial();   // new whenever the pixels change
     void changed() { changed(classify_alpha(pixels.data(), pixels.size())); }
     // The same when how the pixels use alpha is already known.
     void changed(AlphaKind kind) {
+        serial = new_serial();
         alpha = kind;
         premultiplied.clear();
         levels.clear();
@@ -100,6 +110,11 @@ struct ImageData {
     int handle_x = 0, handle_y = 0;
     std::vector<render::Frame> frames;
     render::budget_share share;   // the frames' pixels
+    mutable std::uint64_t put_off_in = 0;   // a draw of it was put off in this batch (frame_memo.h)
+    ImageData() = default;
+    ImageData(const ImageData&) = delete;
+    ImageData& operator=(const ImageData&) = delete;
+    ~ImageData();
 };
 
 struct FontData {
@@ -110,6 +125,8 @@ struct FontData {
     std::list<std::pair<std::string, render::TextBitmap>> recent;
     std::unordered_map<std::string, decltype(recent)::iterator> by_text;
     std::size_t cached_pixels = 0;
+    std::uint64_t serial = render::new_serial();
+    std::uint64_t put_off_in = 0;   // a draw in it was put off in this batch (frame_memo.h)
     ~FontData();
 };
 

@@ -1,6 +1,7 @@
-// Images: loading picture files and strips, blank images, captures of the target, drawing frames
-// at their handle, and pixel-exact overlap.
+// Images: loading picture files (one, or a list at once) and strips, blank images, captures of
+// the target, drawing frames at their handle, and pixel-exact overlap.
 #include "core/paths.h"
+#include "frame_memo.h"
 #include "picture_files.h"
 #include "renderer.h"
 
@@ -22,6 +23,8 @@ AlphaKind classify_alpha(const std::uint32_t* pixels, std::size_t count) {
 
 }  // namespace render
 
+ImageData::~ImageData() { render::releasing(put_off_in); }
+
 namespace {
 
 int normal_flags(int flags) { return flags == ImageDefault ? (ImageMasked | ImageFiltered) : flags & 15; }
@@ -29,8 +32,23 @@ int normal_flags(int flags) { return flags == ImageDefault ? (ImageMasked | Imag
 using render::Decoded;
 
 bool decode(const std::string& path, int flags, Decoded& out) {
-    const std::string native = core::native_path(path);
-    return core::regular_file(native) && render::decode_picture_file(native, normal_flags(flags) & ImageMasked, out);
+    return render::decode_picture_file(core::native_path(path), normal_flags(flags) & ImageMasked, out);
+}
+
+Image image_of(Decoded&& d, int flags) {
+    auto image = std::make_shared<ImageData>();
+    image->width = d.width;
+    image->height = d.height;
+    image->flags = normal_flags(flags);
+    image->share = std::move(d.share);
+    image->frames.emplace_back();
+    render::Frame& frame = image->frames.back();
+    frame.pixels = std::move(d.pixels);
+    if (d.alpha_known)
+        frame.changed(d.alpha_kind);
+    else
+        frame.changed();
+    return image;
 }
 
 render::Frame cut(const Decoded& d, int x, int y, int w, int h) {
@@ -54,19 +72,18 @@ const render::Frame* frame_of(const Image& image, int frame) {
 Image LoadImageFile(const std::string& path, int flags) {
     Decoded d;
     if (!decode(path, flags, d)) return nullptr;
-    auto image = std::make_shared<ImageData>();
-    image->width = d.width;
-    image->height = d.height;
-    image->flags = normal_flags(flags);
-    image->share = std::move(d.share);
-    image->frames.emplace_back();
-    render::Frame& frame = image->frames.back();
-    frame.pixels = std::move(d.pixels);
-    if (d.alpha_known)
-        frame.changed(d.alpha_kind);
-    else
-        frame.changed();
-    return image;
+    return image_of(std::move(d), flags);
+}
+
+std::vector<Image> LoadImageFiles(const std::vector<std::string>& paths, int flags) {
+    std::vector<std::string> native;
+    native.reserve(paths.size());
+    for (const std::string& path : paths) native.push_back(core::native_path(path));
+    std::vector<Decoded> decoded = render::decode_picture_files(native, normal_flags(flags) & ImageMasked);
+    std::vector<Image> images;
+    images.reserve(paths.size());
+    for (Decoded& d : decoded) images.push_back(d.width > 0 ? image_of(std::move(d), flags) : nullptr);
+    return images;
 }
 
 Image LoadImageStrip(const std::string& path, int cell_width, int cell_height, int first_cell,
@@ -110,6 +127,7 @@ Image CreateBlankImage(int width, int height, int frames, int flags) {
 void CaptureToImage(const Image& image, float x, float y, int frame) {
     if (!frame_of(image, frame) || !std::isfinite(x) || !std::isfinite(y)) return;
     render::Frame& f = image->frames[std::size_t(frame)];
+    render::catch_up();
     const render::Surface& t = render::target();
     bool masked = image->flags & ImageMasked;
     int ox = render::first_pixel(std::clamp(double(x), -1e9, 1e9));
@@ -136,12 +154,17 @@ void CaptureToImage(const Image& image, float x, float y, int frame) {
     f.changed();
 }
 
+void render::image_now(const ImageData& image, int frame, float x, float y) {
+    const Frame& f = image.frames[std::size_t(frame)];
+    Pixels src{f.pixels.data(), image.width, image.height, f.alpha, &f};
+    draw_transformed(src, image.flags & ImageFiltered, image.flags & ImageMipmapped, x, y,
+                     image.handle_x, image.handle_y);
+}
+
 void DrawImageFrame(const Image& image, float x, float y, int frame) {
     const render::Frame* f = frame_of(image, frame);
     if (!f) return;
-    render::Pixels src{f->pixels.data(), image->width, image->height, f->alpha, f};
-    render::draw_transformed(src, image->flags & ImageFiltered, image->flags & ImageMipmapped, x, y,
-                             image->handle_x, image->handle_y);
+    render::draw(render::Draw::image_frame(*image, frame, x, y));
 }
 
 int GetImageWidth(const Image& image) { return image ? image->width : 0; }

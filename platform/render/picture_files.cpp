@@ -1,7 +1,10 @@
 // Decoding picture files: PNG through libpng and JPEG through libjpeg, each with error handlers of
 // our own so that a damaged file prints nothing and is simply refused, BMP through SDL; the size
-// limits, and the memory budget every image of the program shares.
+// limits, the memory budget every image of the program shares, and decoding a list of files on a
+// few threads.
 #include "picture_files.h"
+
+#include "core/paths.h"
 
 #include <SDL.h>
 #include <jpeglib.h>
@@ -9,11 +12,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace render {
 
@@ -32,10 +37,64 @@ bool acceptable_size(long long width, long long height) {
            width * height <= picture_pixel_limit;
 }
 
+// Pictures decoded together take their room in the budget in list order, as they would one by
+// one: a picture takes its turn once every picture before it has taken its room or ended without
+// needing any. One the budget refuses first waits for all those before it to end, since any of
+// them may still fail and give its room back, and asks again: the budget then holds what it
+// would hold at that picture one by one, and no picture after it holds anything yet.
+class room_turns {
+public:
+    explicit room_turns(std::size_t count) : passed_(count, 0), ended_(count, 0) {}
+
+    bool take(std::size_t item, budget_share& share, std::size_t bytes) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return turn_ == item; });
+        bool taken = share.take(bytes);
+        if (!taken && ended_before_ < item) {
+            changed_.wait(lock, [&] { return ended_before_ >= item; });
+            taken = share.take(bytes);
+        }
+        pass(item);
+        return taken;
+    }
+
+    // The picture is decoded, or refused with its room given back.
+    void ended(std::size_t item) {
+        std::lock_guard lock(mutex_);
+        pass(item);
+        ended_[item] = 1;
+        while (ended_before_ < ended_.size() && ended_[ended_before_]) ++ended_before_;
+        changed_.notify_all();
+    }
+
+private:
+    void pass(std::size_t item) {
+        passed_[item] = 1;
+        while (turn_ < passed_.size() && passed_[turn_]) ++turn_;
+        changed_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<char> passed_, ended_;   // per picture
+    std::size_t turn_ = 0;               // the first picture that has not passed its turn
+    std::size_t ended_before_ = 0;       // the first picture that has not ended
+};
+
+// Where a decoding takes its room: straight from the budget, or in its turn in a list.
+struct room_claim {
+    room_turns* turns = nullptr;
+    std::size_t item = 0;
+
+    bool take(budget_share& share, std::size_t bytes) const {
+        return turns ? turns->take(item, share, bytes) : share.take(bytes);
+    }
+};
+
 // Room in the budget and the pixels of a width x height picture; false when either fails.
-bool make_room(Decoded& out, int width, int height) {
+bool make_room(Decoded& out, int width, int height, const room_claim& claim) {
     const std::size_t count = std::size_t(width) * std::size_t(height);
-    if (!out.share.take(count * sizeof(std::uint32_t))) return false;
+    if (!claim.take(out.share, count * sizeof(std::uint32_t))) return false;
     out.width = width;
     out.height = height;
     out.pixels.assign(count, 0u);
@@ -52,7 +111,7 @@ bool make_room(Decoded& out, int width, int height) {
 void png_warned(png_structp, png_const_charp) {}
 
 // Only trivially destructible locals live here: an error longjmps back to the setjmp.
-bool read_png(std::FILE* file, Decoded& out, bool& has_alpha) {
+bool read_png(std::FILE* file, Decoded& out, bool& has_alpha, const room_claim& claim) {
     std::jmp_buf failure;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, png_failed, png_warned);
     if (!png) return false;
@@ -83,7 +142,7 @@ bool read_png(std::FILE* file, Decoded& out, bool& has_alpha) {
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != std::size_t(width) * 4) png_error(png, "layout");
-    if (!make_room(out, int(width), int(height))) png_error(png, "budget");
+    if (!make_room(out, int(width), int(height), claim)) png_error(png, "budget");
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < height; ++y)
             png_read_row(png, reinterpret_cast<png_bytep>(out.pixels.data() + std::size_t(y) * width), nullptr);
@@ -111,7 +170,7 @@ void jpeg_message(j_common_ptr info, int level) {
 void jpeg_silent(j_common_ptr) {}
 
 // Only trivially destructible locals live here: an error longjmps back to the setjmp.
-bool read_jpeg(std::FILE* file, Decoded& out) {
+bool read_jpeg(std::FILE* file, Decoded& out, const room_claim& claim) {
     jpeg_decompress_struct info{};   // zeroed, so that destroying it before creation is harmless
     jpeg_failure failure;
     info.err = jpeg_std_error(&failure.manager);
@@ -128,7 +187,7 @@ bool read_jpeg(std::FILE* file, Decoded& out) {
     if (!acceptable_size(info.image_width, info.image_height)) jpeg_failed(reinterpret_cast<j_common_ptr>(&info));
     info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
-    if (!make_room(out, int(info.output_width), int(info.output_height)))
+    if (!make_room(out, int(info.output_width), int(info.output_height), claim))
         jpeg_failed(reinterpret_cast<j_common_ptr>(&info));
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(out.pixels.data() + std::size_t(info.output_scanline) * out.width);
@@ -159,7 +218,8 @@ bool bmp_declared_size(std::FILE* file, long long& width, long long& height) {
     return true;
 }
 
-bool read_bmp(std::FILE* file, const std::string& path, Decoded& out, bool& has_alpha) {
+bool read_bmp(std::FILE* file, const std::string& path, Decoded& out, bool& has_alpha,
+              const room_claim& claim) {
     long long width = 0, height = 0;
     if (!bmp_declared_size(file, width, height) || !acceptable_size(width, height)) return false;
     SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
@@ -171,7 +231,8 @@ bool read_bmp(std::FILE* file, const std::string& path, Decoded& out, bool& has_
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!argb) return false;
-    bool ok = acceptable_size(argb->w, argb->h) && make_room(out, argb->w, argb->h) && SDL_LockSurface(argb) == 0;
+    bool ok = acceptable_size(argb->w, argb->h) && make_room(out, argb->w, argb->h, claim) &&
+              SDL_LockSurface(argb) == 0;
     if (ok) {
         for (int y = 0; y < out.height; ++y)
             std::memcpy(out.pixels.data() + std::size_t(y) * out.width,
@@ -216,7 +277,10 @@ std::size_t set_image_budget(std::size_t bytes) { return budget.exchange(bytes);
 
 // ---- Decoding ---------------------------------------------------------------------------------
 
-bool decode_picture_file(const std::string& path, bool masked, Decoded& out) {
+namespace {
+
+bool decode_file(const std::string& path, bool masked, Decoded& out, const room_claim& claim) {
+    if (!core::regular_file(path)) return false;
     file_handle file(std::fopen(path.c_str(), "rb"));
     if (!file) return false;
     unsigned char signature[8] = {};
@@ -224,11 +288,11 @@ bool decode_picture_file(const std::string& path, bool masked, Decoded& out) {
     std::rewind(file.get());
     bool has_alpha = false, ok = false;
     if (got == 8 && png_sig_cmp(signature, 0, 8) == 0)
-        ok = read_png(file.get(), out, has_alpha);
+        ok = read_png(file.get(), out, has_alpha, claim);
     else if (got >= 2 && signature[0] == 0xFF && signature[1] == 0xD8)
-        ok = read_jpeg(file.get(), out);
+        ok = read_jpeg(file.get(), out, claim);
     else if (got >= 2 && signature[0] == 'B' && signature[1] == 'M')
-        ok = read_bmp(file.get(), path, out, has_alpha);
+        ok = read_bmp(file.get(), path, out, has_alpha, claim);
     if (!ok) {
         out = Decoded{};
         return false;
@@ -250,6 +314,56 @@ bool decode_picture_file(const std::string& path, bool masked, Decoded& out) {
     out.alpha_known = true;
     out.alpha_kind = cleared ? AlphaKind::binary : AlphaKind::opaque;
     return true;
+}
+
+// At most how many threads, the calling one among them, decode a list (and no more than the
+// machine has processors): six decode Seekery's 142 start-up pictures four to five times as fast
+// as one, and more gain little.
+constexpr std::size_t decoding_threads = 6;
+
+// Threads decoding one list: each takes the next picture not yet begun until none is left.
+struct decoding_work {
+    const std::vector<std::string>& paths;
+    bool masked;
+    std::vector<Decoded>& out;
+    room_turns turns;
+    std::atomic<std::size_t> next{0};
+};
+
+int decode_list(void* data) {
+    auto& work = *static_cast<decoding_work*>(data);
+    for (std::size_t i = work.next++; i < work.paths.size(); i = work.next++) {
+        Decoded& d = work.out[i];
+        const bool ok = decode_file(work.paths[i], work.masked, d, room_claim{&work.turns, i});
+        work.turns.ended(i);
+        // The pass over the pixels that the image would otherwise make on the loading thread.
+        if (ok && !d.alpha_known) {
+            d.alpha_kind = classify_alpha(d.pixels.data(), d.pixels.size());
+            d.alpha_known = true;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool decode_picture_file(const std::string& path, bool masked, Decoded& out) {
+    return decode_file(path, masked, out, room_claim{});
+}
+
+std::vector<Decoded> decode_picture_files(const std::vector<std::string>& paths, bool masked) {
+    std::vector<Decoded> out(paths.size());
+    decoding_work work{paths, masked, out, room_turns(paths.size())};
+    // The calling thread decodes too. A thread SDL cannot make leaves its share to the others.
+    const std::size_t processors = std::size_t(std::max(SDL_GetCPUCount(), 1));
+    const std::size_t workers =
+        std::clamp<std::size_t>(paths.size(), 1, std::min(decoding_threads, processors));
+    std::vector<SDL_Thread*> threads;
+    for (std::size_t t = 1; t < workers; ++t)
+        if (SDL_Thread* thread = SDL_CreateThread(decode_list, "decoding", &work)) threads.push_back(thread);
+    decode_list(&work);
+    for (SDL_Thread* thread : threads) SDL_WaitThread(thread, nullptr);
+    return out;
 }
 
 }  // namespace render

@@ -25,10 +25,17 @@ struct Decoded {
     AlphaKind alpha_kind = AlphaKind::blended;
 };
 
-// false, with nothing printed, for a file that is missing, of another kind, damaged or cut
-// short, past the size limits, or past the budget. Black turns transparent when masked and the
-// picture has no transparency of its own. Safe to call from several threads at once; BMP goes
-// through SDL, which keeps an error text per thread that only threads SDL made free as they end.
+// false, with nothing printed, for a file that is missing or not a regular file (never opened),
+// of another kind, damaged or cut short, past the size limits, or past the budget. Black turns
+// transparent when masked and the picture has no transparency of its own. Safe to call from
+// several threads at once; BMP goes through SDL, which keeps an error text per thread that only
+// threads SDL made free as they end.
 bool decode_picture_file(const std::string& native_path, bool masked, Decoded& out);
+
+// The files decoded on a few threads at once, each as decode_picture_file decodes it (a refused
+// one is left empty, width 0) with alpha_known set. The budget refuses room to exactly the
+// pictures it would refuse decoding them one by one in list order, as long as nothing else takes
+// from it or changes it meanwhile.
+std::vector<Decoded> decode_picture_files(const std::vector<std::string>& native_paths, bool masked);
 
 }  // namespace render

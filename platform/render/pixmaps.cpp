@@ -1,4 +1,5 @@
 // Plain pixel copies of the target: capture, bilinear resize and PNG writing with libpng.
+#include "frame_memo.h"
 #include "renderer.h"
 
 #include <png.h>
@@ -12,6 +13,7 @@ Pixmap CaptureToPixmap(int x, int y, int width, int height) {
     pixmap->width = width;
     pixmap->height = height;
     pixmap->pixels.assign(std::size_t(width) * height, 0u);
+    render::catch_up();
     const render::Surface& t = render::target();
     if (!t.pixels) return pixmap;
     for (int row = 0; row < height; ++row) {

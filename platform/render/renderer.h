@@ -17,6 +17,7 @@ struct DrawState {
     float rotation = 0.0f;                // degrees, clockwise on screen
     float scale_x = 1.0f, scale_y = 1.0f;
     std::uint32_t clear = 0xFF000000u;
+    bool operator==(const DrawState&) const = default;
 };
 
 DrawState& state();
@@ -25,11 +26,21 @@ DrawState& state();
 struct Rect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x0 >= x1 || y0 >= y1; }
+    bool operator==(const Rect&) const = default;
+};
+
+// The clip rectangle as set, before it meets the target: all of it (whole), or rect.
+struct ClipSetting {
+    Rect rect;
+    bool whole = true;
+    bool operator==(const ClipSetting&) const = default;
 };
 
 Surface& target();
 bool target_is_back_buffer();
 Rect clip();                              // the clip rectangle within the current target
+ClipSetting clip_setting();
+void restore_clip(const ClipSetting& setting);
 
 // The first pixel whose centre lies at or right of v: edges at v cover pixels from here.
 inline int first_pixel(double v) {

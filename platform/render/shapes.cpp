@@ -1,4 +1,5 @@
 // Filled rectangles, lines and ovals in the draw colour, under the blend mode, opacity and clip.
+#include "frame_memo.h"
 #include "renderer.h"
 
 #include <algorithm>
@@ -6,7 +7,7 @@
 
 using render::Rect;
 
-void FillRect(float x, float y, float width, float height) {
+void render::fill_rect_now(float x, float y, float width, float height) {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height))
         return;
     if (width < 0) x += width, width = -width;
@@ -19,7 +20,7 @@ void FillRect(float x, float y, float width, float height) {
     render::fill_rect(x0, y0, x1, y1);
 }
 
-void DrawLineSegment(float x1, float y1, float x2, float y2) {
+void render::line_now(float x1, float y1, float x2, float y2) {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
     auto to_int = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e8f, 1e8f))); };
     int ax = to_int(x1), ay = to_int(y1), bx = to_int(x2), by = to_int(y2);
@@ -40,7 +41,7 @@ void DrawLineSegment(float x1, float y1, float x2, float y2) {
     }
 }
 
-void FillOval(float x, float y, float width, float height) {
+void render::oval_now(float x, float y, float width, float height) {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height))
         return;
     if (width < 0) x += width, width = -width;
@@ -60,4 +61,16 @@ void FillOval(float x, float y, float width, float height) {
         int x1 = std::min(c.x1, render::first_pixel(std::min(cx + half, 1e9)));
         render::fill_span(yy, x0, x1);
     }
+}
+
+void FillRect(float x, float y, float width, float height) {
+    render::draw(render::Draw::shape(render::Draw::Kind::rect, x, y, width, height));
+}
+
+void DrawLineSegment(float x1, float y1, float x2, float y2) {
+    render::draw(render::Draw::shape(render::Draw::Kind::line, x1, y1, x2, y2));
+}
+
+void FillOval(float x, float y, float width, float height) {
+    render::draw(render::Draw::shape(render::Draw::Kind::oval, x, y, width, height));
 }

@@ -1,4 +1,5 @@
 // The draw state, the back buffer and the current drawing target with its clip rectangle.
+#include "frame_memo.h"
 #include "renderer.h"
 
 #include <algorithm>
@@ -12,8 +13,7 @@ DrawState g_state;
 std::vector<std::uint32_t> g_back_pixels;
 Surface g_back;
 Surface* g_target = nullptr;              // null: the back buffer
-Rect g_clip;                              // as set; intersected with the target when used
-bool g_clip_whole = true;
+ClipSetting g_clip;                       // as set; intersected with the target when used
 
 int clamp_channel(int v) { return std::clamp(v, 0, 255); }
 
@@ -26,29 +26,41 @@ bool target_is_back_buffer() { return g_target == nullptr || g_target == &g_back
 
 Rect clip() {
     const Surface& t = target();
-    if (g_clip_whole) return {0, 0, t.width, t.height};
-    Rect r{std::max(g_clip.x0, 0), std::max(g_clip.y0, 0), std::min(g_clip.x1, t.width),
-           std::min(g_clip.y1, t.height)};
+    if (g_clip.whole) return {0, 0, t.width, t.height};
+    const Rect& c = g_clip.rect;
+    Rect r{std::max(c.x0, 0), std::max(c.y0, 0), std::min(c.x1, t.width), std::min(c.y1, t.height)};
     if (r.empty()) return {};
     return r;
 }
 
+ClipSetting clip_setting() { return g_clip; }
+void restore_clip(const ClipSetting& setting) { g_clip = setting; }
+
 void set_target(Surface* surface) {
+    if (surface == &g_back) surface = nullptr;
+    // Drawing elsewhere may change pictures that draws put off use.
+    if (surface) forget_frames();
     g_target = surface;
-    g_clip_whole = true;
+    g_clip.whole = true;
 }
 
 void resize_back_buffer(int width, int height) {
+    new_back_buffer();
     width = std::max(width, 0);
     height = std::max(height, 0);
     g_back_pixels.assign(static_cast<std::size_t>(width) * height, 0xFF000000u);
     g_back.pixels = g_back_pixels.empty() ? nullptr : g_back_pixels.data();
     g_back.width = width;
     g_back.height = height;
-    if (target_is_back_buffer()) g_clip_whole = true;
+    if (target_is_back_buffer()) g_clip.whole = true;
 }
 
-Surface& back_buffer() { return g_back; }
+Surface& back_buffer() {
+    forget_frames();
+    return g_back;
+}
+
+const Surface& drawn_back_buffer() { return g_back; }
 
 }  // namespace render
 
@@ -93,16 +105,17 @@ void SetClearColor(int r, int g, int b) {
                     std::uint32_t(render::clamp_channel(b));
 }
 
-void ClearScreen() {
-    render::Surface& t = render::target();
+void render::clear_now() {
+    Surface& t = target();
     if (t.pixels) std::fill_n(t.pixels, static_cast<std::size_t>(t.width) * t.height, g_state.clear);
 }
+
+void ClearScreen() { render::draw(render::Draw::shape(render::Draw::Kind::clear, 0, 0, 0, 0)); }
 
 void SetClipRect(int x, int y, int width, int height) {
     // The far edges are summed wide: a rectangle reaching past the int range ends at its edge.
     auto far_edge = [](int start, int extent) {
         return static_cast<int>(std::min<long long>(INT_MAX, (long long)start + std::max(extent, 0)));
     };
-    render::g_clip = {x, y, far_edge(x, width), far_edge(y, height)};
-    render::g_clip_whole = false;
+    render::g_clip = {{x, y, far_edge(x, width), far_edge(y, height)}, false};
 }

@@ -18,6 +18,10 @@ void set_target(Surface* surface);
 // The display's back buffer, owned by the renderer: OpenDisplay sizes it (black), PresentFrame
 // hands it to the backend. Before any display opens it is empty (0 x 0).
 void resize_back_buffer(int width, int height);
+// The back buffer with every draw so far made. Whoever holds it may change its pixels, so the
+// next frame is drawn in full even if it repeats the last one (frame_memo.h).
 Surface& back_buffer();
+// The same for presenting, after end_frame: it leaves the record of frames as it is.
+const Surface& drawn_back_buffer();
 
 }  // namespace render

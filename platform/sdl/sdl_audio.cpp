@@ -12,10 +12,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 namespace {
+
+// Sounds longer than this are decoded behind the program's back (SoundData).
+constexpr int longest_decoded_at_once_ms = 2000;
 
 bool mixer_tried = false;
 bool mixer_open = false;
@@ -39,10 +43,22 @@ bool open_mixer() {
 
 }  // namespace
 
+// A long Ogg Vorbis file (music) is decoded on a thread of its own once its headers have been
+// read, so that the start of a program does not wait for music it plays later; whatever needs
+// the samples waits for that thread.
 struct SoundData {
-    Mix_Chunk* chunk = nullptr;
     SoundData();
     ~SoundData();
+    Mix_Chunk* chunk();   // null when the file did not decode
+    void decode_later(const std::string& path);
+    void set_chunk(Mix_Chunk* decoded) { chunk_ = decoded; }
+    void free_chunk();
+
+private:
+    static int decode(void* sound);
+    Mix_Chunk* chunk_ = nullptr;
+    SDL_Thread* decoding_ = nullptr;
+    std::string path_;   // what is decoding
 };
 
 namespace {
@@ -60,7 +76,30 @@ SoundData::SoundData() { live_sounds().insert(this); }
 
 SoundData::~SoundData() {
     live_sounds().erase(this);
-    if (chunk) Mix_FreeChunk(chunk);
+    free_chunk();
+}
+
+Mix_Chunk* SoundData::chunk() {
+    if (decoding_) SDL_WaitThread(decoding_, nullptr);   // chunk_ is written before it ends
+    decoding_ = nullptr;
+    return chunk_;
+}
+
+int SoundData::decode(void* sound) {
+    auto* self = static_cast<SoundData*>(sound);
+    self->chunk_ = Mix_LoadWAV(self->path_.c_str());
+    return 0;
+}
+
+void SoundData::decode_later(const std::string& path) {
+    path_ = path;
+    decoding_ = SDL_CreateThread(decode, "parlour sound", this);
+    if (!decoding_) decode(this);
+}
+
+void SoundData::free_chunk() {
+    if (Mix_Chunk* decoded = chunk()) Mix_FreeChunk(decoded);
+    chunk_ = nullptr;
 }
 
 struct ChannelData {
@@ -86,10 +125,7 @@ void close_audio() {
     if (!mixer_open) return;
     Mix_HaltChannel(-1);
     table().sound.clear();
-    for (SoundData* sound : live_sounds()) {
-        Mix_FreeChunk(sound->chunk);
-        sound->chunk = nullptr;
-    }
+    for (SoundData* sound : live_sounds()) sound->free_chunk();
     Mix_CloseAudio();
     Mix_Quit();
     mixer_open = false;
@@ -126,15 +162,19 @@ Sound load_sound(const std::string& path) {
     // silently: a missing device must not read as a missing file.
     if (!mixer_open) return core::sound_length_ms(path) >= 0 ? std::make_shared<SoundData>() : nullptr;
     // Mix_LoadWAV decodes WAV and Ogg Vorbis alike into the device's format.
+    auto sound = std::make_shared<SoundData>();
+    if (core::ogg_length_ms(path) > longest_decoded_at_once_ms) {
+        sound->decode_later(path);
+        return sound;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return nullptr;
-    auto sound = std::make_shared<SoundData>();
-    sound->chunk = chunk;
+    sound->set_chunk(chunk);
     return sound;
 }
 
 Channel start_sound(const Sound& sound) {
-    if (!sound || !sound->chunk || !mixer_open) return nullptr;
+    if (!sound || !mixer_open || !sound->chunk()) return nullptr;
     ChannelTable& t = table();
     int count = Mix_AllocateChannels(-1);
     // Sounds whose play has ended are let go here, on the program's thread, never in the
@@ -157,7 +197,7 @@ Channel start_sound(const Sound& sound) {
     }
     // A reused channel number keeps the level its last sound was given.
     Mix_Volume(free_channel, MIX_MAX_VOLUME);
-    if (Mix_PlayChannel(free_channel, sound->chunk, 0) < 0) return nullptr;
+    if (Mix_PlayChannel(free_channel, sound->chunk(), 0) < 0) return nullptr;
     auto n = static_cast<size_t>(free_channel);
     t.sound[n] = sound;
     auto channel = std::make_shared<ChannelData>();

@@ -6,7 +6,6 @@
 #include "core/input.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +30,7 @@ struct Window {
     bool scaler_tried = false;         // made once; a failure is not retried every frame
     int width = 0, height = 0;         // the back buffer's size: the display coordinates
     std::vector<std::uint32_t> shown;  // what the display shows: the last frame, black at first
+    bool shown_is_last = false;        // shown holds the pixels of the last present
 };
 
 Window win;
@@ -38,19 +38,20 @@ bool video_ok = false;
 std::string title;
 int mouse_x = -1, mouse_y = -1;        // the last position handed to the queue
 
-// The timer thread raises a tick as an SDL event; the flag keeps at most one of them in SDL's
-// queue, so a program that is busy for a while finds one tick, not a burst.
-Uint32 tick_event = 0;
-SDL_TimerID tick_timer = 0;
-std::atomic<bool> tick_in_flight{false};
+// Ticks are raised on the program's own thread: pump() queues the one due, and a wait for input
+// ends when it falls due. A timer thread would have to wake the display connection to hand each
+// tick over, which costs more than the rest of a waiting program.
+int tick_interval = 0;        // ms; 0 when no ticks run
+Uint64 next_tick = 0;         // SDL_GetTicks64() when the next tick is due
 
-Uint32 on_tick(Uint32 interval, void*) {
-    if (!tick_in_flight.exchange(true)) {
-        SDL_Event event{};
-        event.type = tick_event;
-        if (SDL_PushEvent(&event) != 1) tick_in_flight = false;
-    }
-    return interval;
+void raise_due_tick() {
+    if (tick_interval == 0) return;
+    const Uint64 now = SDL_GetTicks64();
+    if (now < next_tick) return;
+    input::post_tick();   // at most one waits in the queue
+    // A program busy for a while finds one tick, not a burst: the ticks it missed are dropped,
+    // and the next falls where it would have anyway.
+    next_tick += tick_interval * ((now - next_tick) / tick_interval + 1);
 }
 
 // The games' texts are Latin-1 bytes; SDL wants UTF-8 for the caption.
@@ -193,10 +194,6 @@ void translate(const SDL_Event& event) {
                 show_again();
             break;
         default:
-            if (event.type == tick_event && tick_event != 0) {
-                tick_in_flight = false;
-                input::post_tick();
-            }
             break;
     }
 }
@@ -267,8 +264,6 @@ void start() {
     } else if (!video_ok) {
         std::fprintf(stderr, "parlour: no display could be opened: %s\n", SDL_GetError());
     }
-    tick_event = SDL_RegisterEvents(1);
-    if (tick_event == static_cast<Uint32>(-1)) tick_event = 0;
 }
 
 std::vector<DisplayMode> list_modes() {
@@ -330,15 +325,21 @@ bool display_hidden() {
     return win.window && (SDL_GetWindowFlags(win.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
 }
 
-void present(const std::uint32_t* pixels, int width, int height) {
+void present(const std::uint32_t* pixels, int width, int height, bool repeated) {
     if (!win.window || !pixels || width != win.width || height != win.height) return;
     // Nobody sees a minimised or unmapped window: nothing is compared or sent. The display keeps
     // the frame shown last, shown again when it is uncovered, and the next frame brings it up to
     // date, since only rows differing from that frame are sent.
-    if (display_hidden()) return;
+    if (display_hidden()) {
+        win.shown_is_last = false;
+        return;
+    }
     // Only the band of rows that differ from the frame shown last is sent; an unchanged frame
-    // is not sent at all. A scaler made now starts empty and gets the whole frame.
+    // is not sent at all, and a frame the renderer knows to repeat the last is not even
+    // compared. A scaler made now starts empty and gets the whole frame.
     const bool fresh = needs_scaler();
+    if (repeated && win.shown_is_last && !fresh) return;
+    win.shown_is_last = true;
     if (fresh) make_scaler();
     const size_t row = static_cast<size_t>(width);
     auto same = [&](int y) {
@@ -363,12 +364,18 @@ void set_title(const std::string& text) {
 void pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) translate(event);
+    raise_due_tick();
 }
 
 void wait_for_input(int timeout_ms) {
+    if (tick_interval > 0) {
+        const Uint64 now = SDL_GetTicks64();
+        const int until_tick = next_tick > now ? static_cast<int>(next_tick - now) : 0;
+        if (timeout_ms < 0 || until_tick < timeout_ms) timeout_ms = until_tick;
+    }
     if (timeout_ms < 0)
         SDL_WaitEvent(nullptr);
-    else
+    else if (timeout_ms > 0)
         SDL_WaitEventTimeout(nullptr, timeout_ms);
 }
 
@@ -380,16 +387,12 @@ void sleep_ms(int ms) {
 
 void start_tick_timer(int rate) {
     // One tick stream serves the program; a new rate replaces the old one.
-    if (tick_timer) SDL_RemoveTimer(tick_timer);
-    tick_timer = 0;
-    if (rate <= 0 || tick_event == 0) return;
-    int interval = std::max(1, 1000 / rate);
-    tick_timer = SDL_AddTimer(static_cast<Uint32>(interval), on_tick, nullptr);
+    tick_interval = rate > 0 ? std::max(1, 1000 / rate) : 0;
+    next_tick = SDL_GetTicks64() + static_cast<Uint64>(tick_interval);
 }
 
 void exit_program(int status) {
-    if (tick_timer) SDL_RemoveTimer(tick_timer);
-    tick_timer = 0;
+    tick_interval = 0;
     sdl_backend::close_audio();
     close_window();
     SDL_Quit();

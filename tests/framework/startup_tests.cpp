@@ -1,6 +1,6 @@
 // Start-up: the desktop rate, the display-mode choice with its window fallback, the fixed full
 // screen, the display description, the run-once program entry, the prologue's missing-file
-// screen and the sound effects it loads.
+// screen, pictures loaded together and the sound effects it loads.
 #include "required_files.h"
 #include "support.h"
 
@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -280,6 +281,54 @@ TEST(Prologue, AMissingPictureBeforeTheDisplayOpensStillShowsTheMessage) {
     EXPECT_EQ(headless::frames_presented(), 1);
     EXPECT_EQ(headless::last_frame().width, 800);
     EXPECT_EQ(headless::last_frame().height, 600);
+    fs::remove_all(folder);
+}
+
+// Pictures needed together are decoded at once on several threads, yet a failure names the
+// first in list order that cannot load: here a large picture that is refused only at its end,
+// after a missing one later in the list has long failed on another thread.
+TEST(Prologue, RequiredPicturesLoadedTogetherNameTheFirstThatFails) {
+    const fs::path folder = fs::temp_directory_path() / ("parlour_fw_list_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path data(PARLOUR_DATA_DIR);
+    fs::copy_file(data / "images/button.png", folder / "good.png");
+    std::ifstream in(data / "images/grid/bgd.png", std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), {}};
+    std::ofstream(folder / "unended.png", std::ios::binary) << png.substr(0, png.rfind("IEND") - 4);
+    const std::string good = (folder / "good.png").string(), unended = (folder / "unended.png").string(),
+                      missing = (folder / "missing.png").string();
+    struct Row {
+        const char* what;
+        std::vector<std::string> paths;
+        std::string failing;   // "" when every picture loads
+    };
+    const Row rows[] = {
+        {"all there", {good, good, good}, ""},
+        {"the unended first, the missing last", {unended, good, good, good, good, missing}, unended},
+        {"the missing one among good ones, the unended after it", {good, missing, good, unended}, missing},
+    };
+    for (const Row& row : rows) {
+        headless::reset();
+        headless::wait(100);
+        headless::key(KeySpace);
+        std::vector<Image> images;
+        ::testing::internal::CaptureStderr();
+        const headless::RunResult result = headless::run([&] {
+            StartRuntimeModule();
+            images = load_required_images(row.paths, -1);
+        });
+        const std::string error_output = ::testing::internal::GetCapturedStderr();
+        if (row.failing.empty()) {
+            EXPECT_EQ(result.ending, headless::Ending::returned) << row.what;
+            ASSERT_EQ(images.size(), row.paths.size()) << row.what;
+            for (const Image& image : images) EXPECT_EQ(GetImageWidth(image), 800) << row.what;
+            continue;
+        }
+        EXPECT_EQ(result.ending, headless::Ending::exited) << row.what;
+        EXPECT_EQ(result.status, 1) << row.what;
+        EXPECT_EQ(error_output, "Can't find " + row.failing + "\n") << row.what;
+    }
     fs::remove_all(folder);
 }
 

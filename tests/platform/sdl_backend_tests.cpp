@@ -288,6 +288,35 @@ TEST_F(SdlBackend, AHiddenWindowIsSentNothingAndCatchesUpWhenShown) {
     EXPECT_EQ(pixels[300u * 800 + 400] & 0xFFFFFFu, 0x005A00u);
 }
 
+// A frame drawn while hidden and repeated once shown is sent then, though it repeats the last
+// frame presented; a repeat of a frame shown is not sent again.
+TEST_F(SdlBackend, AFrameRepeatedOnceShownIsSentThen) {
+    ASSERT_TRUE(open_showing(0, 90, 0));
+    auto frame = [](int blue) {
+        SetClearColor(0, 90, 0);
+        ClearScreen();
+        SetDrawColor(0, 0, blue);
+        FillRect(50, 290, 10, 20);
+        PresentFrame(0);
+    };
+    SDL_Rect viewport;
+    auto shown_at = [&](int x, int y) { return shown(viewport)[y * 800u + x] & 0xFFFFFFu; };
+    SDL_HideWindow(the_window());
+    frame(200);
+    frame(200);
+    ASSERT_EQ(shown_at(55, 300), 0x005A00u) << "sent while hidden";
+    SDL_ShowWindow(the_window());
+    frame(200);
+    EXPECT_EQ(shown_at(55, 300), 0x0000C8u);
+    SDL_Surface* surface = SDL_GetWindowSurface(the_window());
+    SDL_Rect spot{55, 300, 1, 1};
+    SDL_FillRect(surface, &spot, SDL_MapRGB(surface->format, 255, 0, 255));
+    frame(200);
+    EXPECT_EQ(shown_at(55, 300), 0xFF00FFu) << "a repeat is not sent";
+    frame(100);
+    EXPECT_EQ(shown_at(55, 300), 0x000064u);
+}
+
 // A window made larger after frames were shown: from the next frame on the whole picture is
 // scaled, also the rows that did not change.
 TEST_F(SdlBackend, ALargerWindowShowsThePictureScaledWithItsAspect) {
@@ -323,7 +352,7 @@ TEST_F(SdlBackend, AFullScreenLargerThanThePictureShowsItScaled) {
     std::vector<std::uint32_t> picture(800u * 600u, 0xFF505050u);
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 400; ++x) picture[static_cast<size_t>(y) * 800 + x] = 0xFF0000FFu;
-    backend::present(picture.data(), 800, 600);
+    backend::present(picture.data(), 800, 600, false);
     SDL_Rect viewport;
     std::vector<std::uint32_t> pixels = shown(viewport);
     EXPECT_EQ(viewport.x, 0);   // the same aspect: no bars
@@ -351,14 +380,14 @@ TEST_F(SdlBackend, TicksNeverPileUp) {
     drain();
     CreateTickTimer(100);
     SDL_Delay(300);   // thirty ticks' worth, with nobody reading the queue
-    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT), 1);
     std::vector<std::pair<int, int>> got = drain();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].first, EventTimerTick);
-    // And the ticks go on.
+    // And the ticks go on at their pace, a wait for the next ending when it is due.
     const int start = MillisecondsNow();
-    EXPECT_EQ(WaitNextEvent(), EventTimerTick);
-    EXPECT_LT(MillisecondsNow() - start, 500);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(WaitNextEvent(), EventTimerTick);
+    EXPECT_GE(MillisecondsNow() - start, 90);
+    EXPECT_LT(MillisecondsNow() - start, 1000);
 }
 
 TEST_F(SdlBackend, ClockFollowsSleeps) {
@@ -466,6 +495,24 @@ TEST_F(SdlBackend, EveryStartGetsItsOwnChannel) {
         if (i != 5) {
             EXPECT_EQ(IsChannelPlaying(channels[i]), 1) << i;
         }
+}
+
+// Music (a long Ogg Vorbis file) decodes after LoadSoundFile has returned: its first play waits
+// for it, and music let go or never played while it decodes is freed cleanly.
+TEST_F(SdlBackend, MusicDecodesBehindTheLoadAndPlaysWhenAsked) {
+    write_ogg_tone(file("music.ogg"), 8.0);
+    Sound dropped = LoadSoundFile(file("music.ogg"));
+    ASSERT_NE(dropped, nullptr);
+    dropped = nullptr;
+    Sound music = LoadSoundFile(file("music.ogg"));
+    ASSERT_NE(music, nullptr);
+    Channel channel = StartSound(music);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(IsChannelPlaying(channel), 1);
+    Sound unplayed = LoadSoundFile(file("music.ogg"));
+    ASSERT_NE(unplayed, nullptr);
+    sdl_backend::close_audio();   // as the program ends
+    EXPECT_EQ(IsChannelPlaying(channel), 0);
 }
 
 TEST_F(SdlBackend, AnOldHandleNeverReachesTheChannelsNextSound) {
