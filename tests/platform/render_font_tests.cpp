@@ -6,10 +6,9 @@
 #include <cstdio>
 
 using render_test::Canvas;
+using render_test::dejavu;
 
 namespace {
-
-const char* const dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 using FontTest = Canvas;
 

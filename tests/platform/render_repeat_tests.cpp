@@ -9,9 +9,8 @@
 namespace {
 
 using render_test::Canvas;
+using render_test::dejavu;
 using render_test::image_from;
-
-const char* const dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // What the frames draw with.
 struct Props {

@@ -17,6 +17,9 @@
 
 namespace render_test {
 
+// The TrueType font the renderer tests draw with.
+inline constexpr const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 inline void reset_draw_state() {
     render::set_target(nullptr);
     SetDrawColor(255, 255, 255);
