@@ -2,6 +2,7 @@
 // translation, signals, the tick timer, the clock and its origin, the mode list, sound channels,
 // sounds without any audio output, quiet libraries and the exit.
 #include "backend.h"
+#include "core/input.h"
 #include "render/target.h"
 #include "platform.h"
 #include "sdl/sdl_backend.h"
@@ -380,9 +381,10 @@ TEST_F(SdlBackend, TicksNeverPileUp) {
     drain();
     CreateTickTimer(100);
     SDL_Delay(300);   // thirty ticks' worth, with nobody reading the queue
-    std::vector<std::pair<int, int>> got = drain();
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].first, EventTimerTick);
+    // Ticks are raised as input is read: after the one taken nothing else is queued, however
+    // long taking it took.
+    EXPECT_EQ(PollNextEvent(), EventTimerTick);
+    EXPECT_FALSE(input::tick_pending());
     // And the ticks go on at their pace, a wait for the next ending when it is due.
     const int start = MillisecondsNow();
     for (int i = 0; i < 10; ++i) EXPECT_EQ(WaitNextEvent(), EventTimerTick);

@@ -77,9 +77,11 @@ inline void expect_only_its_effects_required(void (*main_program)(), const std::
 
     namespace fs = std::filesystem;
     const fs::path folder = copy_of_the_data("parlour_effects_");
-    for (const std::string& effect : sound_effects)
-        if (std::find(effects.begin(), effects.end(), effect) == effects.end())
+    for (const std::string& effect : sound_effects) {
+        if (std::find(effects.begin(), effects.end(), effect) == effects.end()) {
             ASSERT_TRUE(fs::remove(folder / effect)) << effect << " is not among the generated data";
+        }
+    }
     headless::reset();
     headless::wait(100);
     ::testing::internal::CaptureStderr();
