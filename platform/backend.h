@@ -27,9 +27,9 @@ void set_title(const std::string& title);
 // Moves native input into the shared queue (platform/core/input.h). Called on every platform
 // call that waits or asks for input.
 void pump();
-// Blocks until native input may be pending or timeout_ms passed. The headless backend jumps
-// its clock to the next script item instead, and ends the run when the script is used up.
-void wait_for_input(int timeout_ms);
+// Blocks until native input may be pending or the next tick falls due. The headless backend
+// jumps its clock to the next script item instead, and ends the run when the script is used up.
+void wait_for_input();
 
 int now_ms();
 void sleep_ms(int ms);

@@ -155,7 +155,7 @@ int WaitNextEvent() {
         backend::pump();
         int id = 0;
         if (take_next(id)) return id;
-        backend::wait_for_input(-1);
+        backend::wait_for_input();
     }
 }
 
@@ -253,7 +253,7 @@ int WaitForKeyHit() {
             std::lock_guard guard(s.lock);
             if (s.caught_key >= 0) return s.caught_key;
         }
-        backend::wait_for_input(10);
+        backend::wait_for_input();
         backend::pump();
     }
 }

@@ -187,7 +187,7 @@ void pump() {
         perform(m.script[m.next_item++]);
 }
 
-void wait_for_input(int /*timeout_ms*/) {
+void wait_for_input() {
     Machine& m = machine();
     if (m.next_item < m.script.size()) {
         if (m.script[m.next_item].due > m.clock) set_clock(m.script[m.next_item].due);

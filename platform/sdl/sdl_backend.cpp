@@ -367,16 +367,13 @@ void pump() {
     raise_due_tick();
 }
 
-void wait_for_input(int timeout_ms) {
-    if (tick_interval > 0) {
-        const Uint64 now = SDL_GetTicks64();
-        const int until_tick = next_tick > now ? static_cast<int>(next_tick - now) : 0;
-        if (timeout_ms < 0 || until_tick < timeout_ms) timeout_ms = until_tick;
-    }
-    if (timeout_ms < 0)
+void wait_for_input() {
+    if (tick_interval == 0) {
         SDL_WaitEvent(nullptr);
-    else if (timeout_ms > 0)
-        SDL_WaitEventTimeout(nullptr, timeout_ms);
+        return;
+    }
+    const Uint64 now = SDL_GetTicks64();
+    if (next_tick > now) SDL_WaitEventTimeout(nullptr, static_cast<int>(next_tick - now));
 }
 
 int now_ms() { return static_cast<int>(clock_origin + SDL_GetTicks64()); }
